@@ -1,0 +1,39 @@
+#include "editor/forms/frmMain.h"
+#include "platform/qt/QtUserStore.h"
+#include "platform/qt/StandardFolders.h"
+#include "platform/widgets/QtUi.h"
+#include "program/Program.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// Qt aborts with a long message when there is no screen to open; say it plainly.
+bool haveDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!haveDisplay()) {
+        std::fprintf(stderr, "Tonewright needs a graphical display: no X11 or Wayland display "
+                             "was found (DISPLAY and WAYLAND_DISPLAY are not set).\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tonewright"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(tw::applicationTitle));
+
+    tw::QtUi ui;
+    tw::Program program(ui, tw::standardFolders(), std::make_unique<tw::QtUserStore>());
+    tw::frmMain window(program);
+    ui.setWindow(&window);
+    ui.setStatusLine(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs, by Debian package name, what Tonewright needs to build, run and test.
+# Only missing packages are installed; nothing is downloaded outside apt.
+set -eu
+
+packages="cmake g++ pkg-config ninja-build make qt6-base-dev libgl-dev
+libasound2-dev libjack-jackd2-dev jackd2 libgtest-dev libgmock-dev
+libbenchmark-dev clang libclang-rt-14-dev"
+if [ "${1:-}" = "--test" ]; then
+    # The test run also boots a small virtual machine for the ALSA tests.
+    packages="$packages qemu-system-x86 busybox-static cpio"
+fi
+
+missing=""
+for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+else
+    SUDO="sudo"
+fi
+echo "Installing:$missing"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing

@@ -1,0 +1,273 @@
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tw {
+namespace fs = std::filesystem;
+
+std::optional<Bytes> readFileBytes(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::int64_t fileLength(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        return -1;
+    }
+    auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool fileExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+namespace {
+
+bool fail(std::string* error, const std::string& what) {
+    if (error) {
+        *error = what;
+    }
+    return false;
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool writeFileAtomic(const fs::path& path, std::span<const std::uint8_t> data, std::string* error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        return fail(error, path.string() + " is a folder");
+    }
+    fs::path dir = path.parent_path();
+    if (dir.empty()) {
+        dir = ".";
+    }
+    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        return fail(error, std::string("cannot create a file in ") + dir.string() + ": " +
+                               std::strerror(errno));
+    }
+    // Keep the permissions of the file we replace; a new file gets the usual ones.
+    struct stat st {};
+    mode_t mode = 0666;
+    if (::stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = writeAll(fd, data.data(), data.size());
+    int saved = errno;
+    ok = ok && ::fchmod(fd, mode) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    if (::close(fd) != 0) {
+        ok = false;
+    }
+    if (ok && ::rename(name.data(), path.c_str()) == 0) {
+        return true;
+    }
+    saved = errno ? errno : saved;
+    ::unlink(name.data());
+    return fail(error, std::string("cannot write ") + path.string() + ": " + std::strerror(saved));
+}
+
+bool writeFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
+    return writeFileAtomic(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), error);
+}
+
+bool copyFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
+    auto data = readFileBytes(from);
+    if (!data) {
+        return fail(error, "cannot read " + from.string());
+    }
+    return writeFileAtomic(to, std::span<const std::uint8_t>(*data), error);
+}
+
+bool clearReadOnly(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        return false;
+    }
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec;
+}
+
+void TextWriter::line(std::string_view text) {
+    text_.append(text);
+    text_.append("\r\n");
+}
+
+bool TextWriter::save(const fs::path& path, std::string* error) const {
+    return writeFileAtomic(path, std::string_view(text_), error);
+}
+
+std::optional<TextReader> TextReader::open(const fs::path& path) {
+    auto data = readFileBytes(path);
+    if (!data) {
+        return std::nullopt;
+    }
+    return TextReader(std::string(data->begin(), data->end()));
+}
+
+void TextReader::skipLineEnd() {
+    if (pos_ < text_.size() && text_[pos_] == '\r') {
+        ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\n') {
+            ++pos_;
+        }
+    } else if (pos_ < text_.size() && text_[pos_] == '\n') {
+        ++pos_;
+    }
+    inLine_ = false;
+}
+
+std::string TextReader::readLine() {
+    if (atEnd()) {
+        return {};
+    }
+    if (!inLine_) {
+        ++line_;
+    }
+    std::size_t end = text_.find_first_of("\r\n", pos_);
+    if (end == std::string::npos) {
+        end = text_.size();
+    }
+    std::string result = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    skipLineEnd();
+    return result;
+}
+
+std::string TextReader::readField() {
+    if (atEnd()) {
+        return {};
+    }
+    if (!inLine_) {
+        ++line_;
+        inLine_ = true;
+    }
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
+        ++pos_;
+    }
+    std::string result;
+    if (pos_ < text_.size() && text_[pos_] == '"') {
+        std::size_t close = text_.find('"', pos_ + 1);
+        std::size_t lineEnd = text_.find_first_of("\r\n", pos_ + 1);
+        if (close == std::string::npos || (lineEnd != std::string::npos && close > lineEnd)) {
+            close = lineEnd == std::string::npos ? text_.size() : lineEnd;
+            result = text_.substr(pos_ + 1, close - pos_ - 1);
+            pos_ = close;
+        } else {
+            result = text_.substr(pos_ + 1, close - pos_ - 1);
+            pos_ = close + 1;
+        }
+        // Whatever stands between the closing quote and the separator is dropped.
+        while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' &&
+               text_[pos_] != '\n') {
+            ++pos_;
+        }
+    } else {
+        std::size_t end = text_.find_first_of(",\r\n", pos_);
+        if (end == std::string::npos) {
+            end = text_.size();
+        }
+        result = text_.substr(pos_, end - pos_);
+        pos_ = end;
+    }
+    if (pos_ < text_.size() && text_[pos_] == ',') {
+        ++pos_;
+    } else {
+        skipLineEnd();
+    }
+    return result;
+}
+
+std::optional<long long> parseLeadingInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > (std::numeric_limits<long long>::max() - (text[i] - '0')) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+bool RecordFile::open(const fs::path& path, std::size_t recordLength) {
+    close();
+    length_ = recordLength;
+    open_ = true;
+    if (auto data = readFileBytes(path)) {
+        data_.assign(data->begin(), data->end());
+    }
+    return fileExists(path);
+}
+
+void RecordFile::close() {
+    data_.clear();
+    open_ = false;
+}
+
+std::string RecordFile::record(std::int64_t number) const {
+    if (!open_ || length_ == 0 || number < 1 || number > recordCount()) {
+        return {};
+    }
+    return data_.substr(static_cast<std::size_t>(number - 1) * length_, length_);
+}
+
+std::int64_t RecordFile::recordCount() const {
+    return length_ == 0 ? 0 : static_cast<std::int64_t>(data_.size() / length_);
+}
+
+} // namespace tw

@@ -1,0 +1,57 @@
+#include "editor/forms/frmMain.h"
+#include "platform/Folders.h"
+#include "platform/qt/QtUserStore.h"
+#include "program/Program.h"
+
+#include "ScriptedUi.h"
+#include "TempDir.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+struct MainWindowTest : ::testing::Test {
+    test::TempDir dir;
+    test::ScriptedUi ui;
+    Folders folders{dir / "program", dir / "data", dir / "music", dir / "docs"};
+    Program program{ui, folders, std::make_unique<QtUserStore>(dir / "store.ini")};
+};
+
+TEST_F(MainWindowTest, HasTheCaptionTheStatusLineAndTheFileMenu) {
+    frmMain w(program);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tonewright 2004"));
+    auto* status = w.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    auto* message = w.findChild<QLabel*>(QStringLiteral("lblMessage"));
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(message);
+    auto* exit = w.findChild<QAction*>(QStringLiteral("mnuExit"));
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->text(), QStringLiteral("E&xit"));
+}
+
+TEST_F(MainWindowTest, StatusTextsShowInTheirColoursAndClearTogether) {
+    frmMain w(program);
+    w.showStatus("Patch data requested - please wait", colourWaiting);
+    w.showMessage("Last message 6 bytes (ignored). 1 messages 6 bytes");
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Patch data requested - please wait"));
+    EXPECT_EQ(w.lblStatus->palette().color(QPalette::WindowText), QColor(192, 64, 0));
+    w.clearStatusMessages();
+    EXPECT_TRUE(w.lblStatus->text().isEmpty());
+    EXPECT_TRUE(w.lblMessage->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindow) {
+    frmMain w(program);
+    w.show();
+    ASSERT_TRUE(w.isVisible());
+    w.mnuExit->trigger();
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
+} // namespace tw

@@ -1,0 +1,58 @@
+#pragma once
+// A Ui for tests: records every call and answers boxes and file dialogs from a
+// script. An unscripted question is a test failure and is answered Cancel.
+
+#include "platform/Ui.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tw::test {
+
+struct UiEvent {
+    enum Kind { Box, Status, Message, Busy, Refresh, OpenDialog, SaveDialog, Help };
+    Kind kind = Box;
+    MessageBoxSpec box;  // Box
+    std::string text;    // Status, Message
+    VbColour colour = 0; // Status
+    bool busy = false;   // Busy
+    FileDialogSpec file; // OpenDialog, SaveDialog
+    int helpContext = 0; // Help
+};
+
+class ScriptedUi : public Ui {
+public:
+    // Answers for the coming boxes, in order.
+    void answer(int code) { answers_.push_back(code); }
+    // Answers for the coming file dialogs, in order; std::nullopt = Cancel.
+    void answerFile(std::optional<std::filesystem::path> path) {
+        files_.push_back(std::move(path));
+    }
+
+    int messageBox(const MessageBoxSpec& box) override;
+    void setStatus(const std::string& text, VbColour colour) override;
+    void setMessage(const std::string& text) override;
+    void setBusy(bool busy) override;
+    void refresh() override;
+    std::optional<std::filesystem::path> openFileDialog(const FileDialogSpec& spec) override;
+    std::optional<std::filesystem::path> saveFileDialog(const FileDialogSpec& spec) override;
+    void showHelp(int context) override;
+
+    std::vector<UiEvent> events;
+    // The boxes shown so far.
+    std::vector<MessageBoxSpec> boxes() const;
+    // The current state of the status line and the pointer.
+    std::string status;
+    VbColour statusColour = 0;
+    std::string message;
+    bool busy = false;
+    bool scriptUsedUp() const { return answers_.empty() && files_.empty(); }
+    void clear() { events.clear(); }
+
+private:
+    std::deque<int> answers_;
+    std::deque<std::optional<std::filesystem::path>> files_;
+};
+
+} // namespace tw::test
