@@ -1,0 +1,28 @@
+#pragma once
+// What the main window shows and works on; the editor changes it, the savers
+// and the load life cycle read it.
+
+#include "model/Kinds.h"
+
+namespace tw {
+
+enum ScreenCode : int {
+    screenPatch = 1,
+    screenBankA = 2,
+    screenBankB = 3,
+    screenMulti = 4,
+    screenArp = 5,
+};
+
+struct ScreenState {
+    int currentScreen = screenPatch;
+    // On the multi screen: 0 the single multiset, 1 multi bank A, 2 multi bank B.
+    int multiScreenItem = 0;
+    // On the arpeggiator screen: 0 the single pattern, 1 the arpeggiator bank.
+    int arpScreenItem = 0;
+    // The bank slot (0..255 over both patch banks) the editor's patch came from
+    // or was last put into.
+    int currentPatchSlot = 0;
+};
+
+} // namespace tw
