@@ -1,6 +1,9 @@
 #include "model/SysExCodec.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 namespace tw {
 
@@ -39,6 +42,22 @@ void logGroupProblems(std::size_t leadPosition, std::uint8_t high, const std::ui
         }
     }
 }
+
+// For each set of leading bits 0..6, a word whose byte c (in memory order) has
+// bit 7 set when leading bit c is: the seven high bits of a group, in place.
+constexpr std::array<std::uint64_t, 128> makeHighBitWords() {
+    std::array<std::uint64_t, 128> words{};
+    for (unsigned high = 0; high < 128; ++high) {
+        for (unsigned c = 0; c < groupBytes; ++c) {
+            if (((high >> c) & 1u) != 0) {
+                const unsigned byte = std::endian::native == std::endian::little ? c : 7 - c;
+                words[high] |= std::uint64_t{0x80} << (8 * byte);
+            }
+        }
+    }
+    return words;
+}
+constexpr std::array<std::uint64_t, 128> highBitWords = makeHighBitWords();
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -81,8 +100,29 @@ int unpackSevenBit(std::span<const std::uint8_t> midi, std::span<std::uint8_t> i
     const std::size_t n = midi.size();
     const std::size_t room = image.size();
     std::size_t out = 0;
-    for (std::size_t lead = 0; lead < n; lead += groupBytes + 1) {
-        // Bit 7 of a leading byte carries nothing.
+    std::size_t lead = 0;
+    // Bit 7 of a leading byte carries nothing: it is masked off in both loops.
+    // Whole groups: the seven data bytes as one word, their high bits put in
+    // with one OR. A data byte that has bit 7 already where its leading bit is
+    // set shows in the AND; only then is the group looked at byte by byte.
+    // The word's eighth byte is the next leading byte: it is stored too, one
+    // past the group, where the next group's first data byte overwrites it, so
+    // this runs only while a next group with data and room for it follow.
+    for (; lead + groupBytes + 2 < n && out + groupBytes + 1 <= room; lead += groupBytes + 1) {
+        const auto high = static_cast<std::uint8_t>(midi[lead] & 0x7F);
+        const std::uint8_t* data = midi.data() + lead + 1;
+        std::uint64_t word = 0;
+        std::memcpy(&word, data, sizeof word);
+        const std::uint64_t bits = highBitWords[high];
+        if ((word & bits) != 0) {
+            logGroupProblems(lead + 1, high, data, groupBytes, log);
+        }
+        word |= bits;
+        std::memcpy(image.data() + out, &word, sizeof word);
+        out += groupBytes;
+    }
+    // The last, shorter group, and whatever does not fit the image.
+    for (; lead < n; lead += groupBytes + 1) {
         const auto high = static_cast<std::uint8_t>(midi[lead] & 0x7F);
         const std::uint8_t* data = midi.data() + lead + 1;
         const std::size_t count = std::min(groupBytes, n - lead - 1);

@@ -214,6 +214,27 @@ TEST(SevenBit, UnpackingWritesOnlyInsideItsTarget) {
     EXPECT_EQ(log.checkMessageCount, 0);
 }
 
+TEST(SevenBit, ALeadingByteWithNothingAfterIt) {
+    // Two whole groups and a lone leading byte at position 17 whose bit 0
+    // points at position 18, past the end.
+    Bytes midi(17, 0x00);
+    midi[0] = 0x40;
+    midi[7] = 0x11;
+    midi[8] = 0x01;
+    midi[9] = 0x22;
+    midi[16] = 0x01;
+    Bytes image(16, 0xEE);
+    CheckLog log;
+    EXPECT_EQ(unpackSevenBit(midi, image, log), 14);
+    EXPECT_EQ(image[6], 0x91);
+    EXPECT_EQ(image[7], 0xA2);
+    EXPECT_EQ(image[13], 0x00);
+    EXPECT_EQ(image[14], 0xEE);
+    EXPECT_EQ(image[15], 0xEE);
+    ASSERT_EQ(log.checkMessageCount, 1);
+    EXPECT_EQ(log.checkMessages[1], "MIDI byte 18 hiBits present (ignored)");
+}
+
 TEST(SysExHeader, EveryFunctionCode) {
     const std::map<int, DumpKind> known{
         {0x40, dumpPatch}, {0x49, dumpSingleMulti},  {0x4C, dumpAllProgram},  {0x4D, dumpAllMulti},
