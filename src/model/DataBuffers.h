@@ -23,6 +23,10 @@ constexpr int sevenBitLength(int n) {
     return n + (n + 6) / 7;
 }
 
+static_assert(sevenBitLength(patchDataSize) == patchMidiSize);
+static_assert(sevenBitLength(multiDataSize) == multiMidiSize);
+static_assert(sevenBitLength(arpDataSize) == arpMidiSize);
+
 // Bank and large-dump sizes: 8-bit data and 7-bit data (without the F7 slot).
 constexpr int patchBankDataSize = patchesPerBank * patchDataSize;    // 73728
 constexpr int multiBankDataSize = multisPerBank * multiDataSize;     // 3328
