@@ -3,6 +3,7 @@
 // program folder, every number one character (value + 32) and every flag "!" or
 // a blank. Read once at start-up, written once at exit.
 
+#include "model/Tables.h"
 #include "platform/Folders.h"
 #include "platform/Ui.h"
 #include "platform/UserStore.h"
@@ -42,7 +43,6 @@ struct VariationSettings {
 };
 
 constexpr int favouriteCount = 8;
-constexpr int patchSubsectionCount = 138;
 constexpr int fileNamePrefixCount = 5;
 constexpr int recentFilesShownLimit = 10;
 
