@@ -173,6 +173,27 @@ bool decodeSettingsFlag(char c) {
     return c == '!';
 }
 
+std::string favouriteCaption(const ModelTables& tables, int position) {
+    switch (position) {
+    case 13:
+        return "OSC1 Setting";
+    case 16:
+        return "OSC2 Setting";
+    case 38:
+        return "FX1 Setting";
+    case 40:
+        return "FX2 Setting";
+    case 42:
+        return "Master FX Setting";
+    default:
+        break;
+    }
+    if (position < 1 || position > patchSubsectionCount) {
+        return {};
+    }
+    return tables.patchSubsections[static_cast<std::size_t>(position)].Name;
+}
+
 SettingsLines buildSystemSettings(const SystemSettings& settings) {
     SystemSettings copy = settings;
     SettingsLines lines;

@@ -105,6 +105,12 @@ int decodeSettingsNumber(char c);
 char encodeSettingsFlag(bool value);
 bool decodeSettingsFlag(char c);
 
+// The caption of a favourite slot holding patch subsection `position`: the
+// subsection's name ("" for an empty slot or a position outside the table); the
+// type-dependent subsections are "OSC1 Setting", "OSC2 Setting", "FX1 Setting",
+// "FX2 Setting" and "Master FX Setting".
+std::string favouriteCaption(const ModelTables& tables, int position);
+
 // Composes the 50 lines from the record.
 SettingsLines buildSystemSettings(const SystemSettings& settings);
 

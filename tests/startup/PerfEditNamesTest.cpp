@@ -1,8 +1,11 @@
 #include "startup/PerfEditNames.h"
+#include "model/Tables.h"
+#include "model/ValueSets.h"
 
 #include "StartupFixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace tw {
 namespace {
@@ -82,6 +85,40 @@ TEST_F(PerfEditNamesTest, ShippedTemplateNamesEveryDestinationByGroupAndType) {
         EXPECT_EQ(names.record(record), padded(name)) << record;
     }
     EXPECT_EQ(names.record(953), "");
+}
+
+TEST_F(PerfEditNamesTest, ShippedTemplateNamesTheTypesAsTheSectionTableDoes) {
+    auto tables = std::make_unique<ModelTables>();
+    auto values = std::make_unique<ValueSets>();
+    doInitTables(*tables, *values);
+    Folders shipped = folders;
+    shipped.data = shippedDataFolder();
+    ASSERT_TRUE(names.open(shipped, ui));
+    struct Group {
+        std::string name;
+        int types;
+        int perType;
+        int firstSection; // the section position of type 0
+    };
+    const Group groups[] = {{"OSC1", 13, 21, 33},
+                            {"OSC2", 9, 21, 64},
+                            {"FX1", 15, 12, 46},
+                            {"FX2", 11, 12, 73},
+                            {"Master FX", 3, 7, 61}};
+    int record = perfEditCommonCount;
+    for (const auto& g : groups) {
+        for (int type = 0; type < g.types; ++type) {
+            const std::string& section =
+                tables->patchSections[static_cast<std::size_t>(g.firstSection + type)].Name;
+            for (int k = 1; k <= g.perType; ++k) {
+                ++record;
+                EXPECT_EQ(names.record(record),
+                          padded(g.name + " " + section + ": destination " + std::to_string(k)))
+                    << record;
+            }
+        }
+    }
+    EXPECT_EQ(record, perfEditRecordCount);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "startup/SystemSettings.h"
 #include "startup/StoredPaths.h"
 
+#include "model/ValueSets.h"
 #include "platform/qt/QtUserStore.h"
 
 #include "StartupFixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace tw {
 namespace {
@@ -160,6 +162,28 @@ TEST(SettingsEncoding, NumbersAndFlags) {
     EXPECT_FALSE(decodeSettingsFlag(' '));
     EXPECT_FALSE(decodeSettingsFlag('"'));
     EXPECT_FALSE(decodeSettingsFlag('1'));
+}
+
+TEST(FavouriteCaption, SubsectionNamesAndTheTypeSettings) {
+    auto tables = std::make_unique<ModelTables>();
+    auto values = std::make_unique<ValueSets>();
+    doInitTables(*tables, *values);
+    const std::pair<int, std::string> cases[] = {
+        {0, ""},
+        {1, "Patch Common"},
+        {12, "OSC1 Pitch"},
+        {13, "OSC1 Setting"},
+        {16, "OSC2 Setting"},
+        {38, "FX1 Setting"},
+        {40, "FX2 Setting"},
+        {42, "Master FX Setting"},
+        {104, "Standard OSC"},
+        {138, "Delay"},
+        {139, ""},
+    };
+    for (const auto& [position, caption] : cases) {
+        EXPECT_EQ(favouriteCaption(*tables, position), caption) << position;
+    }
 }
 
 TEST_F(SystemSettingsTest, EmptyFavouriteSlotIsABlankBothWays) {

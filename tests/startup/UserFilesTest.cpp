@@ -284,5 +284,22 @@ TEST_F(UserFilesTest, MultisetCommandsNeedALoadedMultiset) {
     EXPECT_FALSE(fileExists(folders.programFile("Z1usrM.dat")));
 }
 
+// The shipped templates hold the default values, so that a first run (or a
+// reset) starts the user values from the instrument's own initial sounds.
+TEST_F(UserFilesTest, ShippedTemplatesHoldTheDefaults) {
+    doInitTables(*tables, *values);
+    const auto shipped = shippedDataFolder();
+    EXPECT_EQ(readText(shipped / "Z1usr0.bkp"), userValuesText(values->patchDefaults));
+    EXPECT_EQ(readText(shipped / "Z1usrM.bkp"), userValuesText(values->multiDefaults));
+
+    Folders first = folders;
+    first.data = shipped;
+    ASSERT_TRUE(readUserPatchFile(first, ui, *tables, 5, *values));
+    ASSERT_TRUE(readUserMultiFile(first, ui, *tables, *values));
+    EXPECT_EQ(values->patchUser, values->patchDefaults);
+    EXPECT_EQ(values->multiUser, values->multiDefaults);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 } // namespace
 } // namespace tw
