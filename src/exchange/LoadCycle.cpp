@@ -8,6 +8,7 @@
 #include "model/DataBuffers.h"
 #include "model/LoadState.h"
 #include "model/ScreenState.h"
+#include "model/SysExCodec.h"
 #include "model/ValueSets.h"
 #include "platform/Ui.h"
 #include "startup/StoredPaths.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The state and fake services the load life cycle and the savers work with.
 
+#include "exchange/ItemCodec.h"
 #include "exchange/LoadCycle.h"
 #include "exchange/Savers.h"
 #include "model/CheckLog.h"
@@ -9,6 +10,7 @@
 #include "model/ScreenState.h"
 #include "model/Tables.h"
 #include "model/ValueSets.h"
+#include "platform/Files.h"
 #include "startup/StoredPaths.h"
 #include "startup/SystemSettings.h"
 

@@ -12,6 +12,17 @@ Bytes readAll(const std::filesystem::path& p) {
     return readFileBytes(p).value_or(Bytes{});
 }
 
+// The last save dialog shown.
+FileDialogSpec lastDialog(const test::ScriptedUi& ui) {
+    for (auto it = ui.events.rbegin(); it != ui.events.rend(); ++it) {
+        if (it->kind == test::UiEvent::SaveDialog) {
+            return it->file;
+        }
+    }
+    ADD_FAILURE() << "no save dialog";
+    return {};
+}
+
 TEST_F(SaversTest, EveryKindIsOneMessageWithItsHeaderAndSize) {
     struct Case {
         int kind;
@@ -85,12 +96,10 @@ TEST_F(SaversTest, AnItemWithoutAFileAlwaysGetsTheDialogAndCancelChangesNothing)
     const std::string folderBefore = paths.sysexFolder;
     ui.answerFile(std::nullopt);
     EXPECT_FALSE(savers.saveMultiset(saveModeSave));
-    auto events = ui.events;
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().kind, test::UiEvent::SaveDialog);
-    EXPECT_EQ(events.back().file.title, "Save (Single) Multiset");
-    EXPECT_EQ(events.back().file.filter, "SysEx files (*.syx)|*.syx");
-    EXPECT_EQ(events.back().file.fileName, ""); // names not suggested, no file yet
+    FileDialogSpec dialog = lastDialog(ui);
+    EXPECT_EQ(dialog.title, "Save (Single) Multiset");
+    EXPECT_EQ(dialog.filter, "SysEx files (*.syx)|*.syx");
+    EXPECT_EQ(dialog.fileName, ""); // names not suggested, no file yet
     EXPECT_EQ(paths.sysexFolder, folderBefore);
     EXPECT_TRUE(load.multisetFilePath.empty());
     EXPECT_FALSE(load.savedFlags[kindMultiset]);
@@ -103,11 +112,11 @@ TEST_F(SaversTest, SuggestedNamesAndTheFolderOfTheChosenFile) {
     std::filesystem::create_directory(sub);
     ui.answerFile(sub / "mine.syx");
     ASSERT_TRUE(savers.saveMultiBank(kindMultiBankB, saveModeSaveAs));
-    EXPECT_EQ(ui.events.back().file.fileName, (dir / "M-Bank B.syx").string());
+    EXPECT_EQ(lastDialog(ui).fileName, (dir / "M-Bank B.syx").string());
     EXPECT_EQ(paths.sysexFolder, sub.string());
     ui.answerFile(std::nullopt);
     savers.saveArpBank(saveModeSaveAs);
-    EXPECT_EQ(ui.events.back().file.fileName, (sub / "A-Bank.syx").string());
+    EXPECT_EQ(lastDialog(ui).fileName, (sub / "A-Bank.syx").string());
 }
 
 TEST_F(SaversTest, AFailedWriteKeepsPathFlagsAndRecentFiles) {
