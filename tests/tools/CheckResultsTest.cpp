@@ -62,3 +62,19 @@ TEST_F(CheckResultsTest, AFailedWriteIsReportedWithTheFileName) {
 
 } // namespace
 } // namespace tw
+
+#include "tools/Help.h"
+
+namespace tw {
+namespace {
+
+TEST(Help, ShowsTheTopicOfTheContext) {
+    test::ScriptedUi ui;
+    doHelpShowThis(ui, 101);
+    ASSERT_EQ(ui.events.size(), 1u);
+    EXPECT_EQ(ui.events[0].kind, test::UiEvent::Help);
+    EXPECT_EQ(ui.events[0].helpContext, 101);
+}
+
+} // namespace
+} // namespace tw
