@@ -231,9 +231,22 @@ TEST(ParamTables, FlagCounts) {
 }
 
 TEST(ParamTables, FirmFollowsTheDecodeTable) {
-    // Row 31 "Start Level" (table 0) may vary; row 1 (a name character, table 16) is firm.
-    EXPECT_FALSE(tables().patchFirm[31]);
-    EXPECT_TRUE(tables().patchFirm[1]);
+    // The decode tables of values that random and spread generation may change.
+    std::set<int> variable = {0,  3,  12, 13, 18, 19, 21, 22, 23, 25,
+                              26, 28, 29, 31, 78, 83, 84, 85, 91};
+    for (int table = 51; table <= 59; ++table) {
+        variable.insert(table);
+    }
+    for (int table = 61; table <= 70; ++table) {
+        variable.insert(table);
+    }
+    for (int r = 1; r <= patchParamCount; ++r) {
+        const ParamDef& p = tables().patchParams[r];
+        const bool firm = p.Name == "reserved" || !variable.count(p.Table);
+        EXPECT_EQ(tables().patchFirm[r], firm) << r;
+    }
+    EXPECT_FALSE(tables().patchFirm[31]); // Start Level, table 0
+    EXPECT_TRUE(tables().patchFirm[1]);   // a name character, table 16
 }
 
 struct RowCase {
@@ -532,6 +545,40 @@ TEST(Lookups, MultiSubsectionsFollowTheSelectedType) {
     };
     checkLookups(cases, built().values.multiCurrent, getMultiSubsectFirst, getMultiSubsectLast,
                  getMultiSubsectSect);
+}
+
+// Whatever a selector holds, the type-dependent subsections stay inside the
+// sections of their group.
+TEST(Lookups, EverySelectorValueStaysInsideItsGroup) {
+    struct Group {
+        int position, selectorRow, firstSect, lastSect;
+    };
+    const Group patchGroups[] = {{13, 174, 33, 45},
+                                 {16, 188, 64, 72},
+                                 {38, 359, 46, 60},
+                                 {40, 360, 73, 83},
+                                 {42, 361, 61, 63}};
+    const Group multiGroups[] = {{3, 179, 12, 26}, {5, 180, 30, 40}, {7, 181, 27, 29}};
+    PatchValues patch = built().values.patchCurrent;
+    MultiValues multi = built().values.multiCurrent;
+    for (int value = -32768; value <= 32767; value += 7) {
+        for (const Group& g : patchGroups) {
+            patch[static_cast<std::size_t>(g.selectorRow)] = static_cast<std::int16_t>(value);
+            const int sect = getPatchSubsectSect(tables(), patch, g.position);
+            ASSERT_GE(sect, g.firstSect) << value;
+            ASSERT_LE(sect, g.lastSect) << value;
+            ASSERT_EQ(getPatchSubsectFirst(tables(), patch, g.position),
+                      tables().patchSections[sect].FirstParam);
+        }
+        for (const Group& g : multiGroups) {
+            multi[static_cast<std::size_t>(g.selectorRow)] = static_cast<std::int16_t>(value);
+            const int sect = getMultiSubsectSect(tables(), multi, g.position);
+            ASSERT_GE(sect, g.firstSect) << value;
+            ASSERT_LE(sect, g.lastSect) << value;
+            ASSERT_EQ(getMultiSubsectLast(tables(), multi, g.position),
+                      tables().multiSections[sect].LastParam);
+        }
+    }
 }
 
 TEST(Lookups, PositionsOutsideTheTableGiveNothing) {
