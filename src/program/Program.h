@@ -5,6 +5,7 @@
 #include "platform/Folders.h"
 #include "platform/Ui.h"
 #include "platform/UserStore.h"
+#include "startup/SettingsState.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ public:
     Ui& ui;
     Folders folders;
     std::unique_ptr<UserStore> store;
+    SettingsState settings;
 };
 
 } // namespace tw

@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
+#include "startup/StoredPaths.h"
+#include "startup/UserFiles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +35,45 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
 
+    // The recent files stand before the separator that precedes Exit, hidden
+    // until start-up fills them.
+    auto* exitSeparator = new QAction(this);
+    exitSeparator->setSeparator(true);
+    mnuFile->insertAction(mnuExit, exitSeparator);
+    for (int n = 0; n <= recentMenuEntries; ++n) {
+        auto* item = new QAction(this);
+        item->setObjectName(QStringLiteral("mnuFileArray(%1)").arg(n));
+        item->setSeparator(n == 0);
+        item->setVisible(false);
+        mnuFile->insertAction(exitSeparator, item);
+        mnuFileArray[static_cast<std::size_t>(n)] = item;
+        if (n > 0) {
+            connect(item, &QAction::triggered, this, [this, n] { emit recentFileChosen(n); });
+        }
+    }
+
+    mnuSettings = menuBar()->addMenu(QStringLiteral("&Settings"));
+    mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
+    auto addSettingsItem = [this](const char* name, const char* caption,
+                                  void (UserFileCommands::*command)()) {
+        QAction* item = mnuSettings->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, command] {
+            if (userFileCommands_) {
+                (userFileCommands_->*command)();
+            }
+        });
+        return item;
+    };
+    mnuCreateUserPatchFile = addSettingsItem("mnuCreateUserPatchFile", "Create User Patch File",
+                                             &UserFileCommands::createUserPatchFile);
+    mnuResetUserPatchFile = addSettingsItem("mnuResetUserPatchFile", "Reset User Patch File",
+                                            &UserFileCommands::resetUserPatchFile);
+    mnuCreateUserMultiFile = addSettingsItem("mnuCreateUserMultiFile", "Create User Multiset File",
+                                             &UserFileCommands::createUserMultiFile);
+    mnuResetUserMultiFile = addSettingsItem("mnuResetUserMultiFile", "Reset User Multiset File",
+                                            &UserFileCommands::resetUserMultiFile);
+
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("fraMain"));
     setCentralWidget(central);
@@ -58,6 +99,30 @@ void frmMain::showStatus(const std::string& text, VbColour colour) {
 
 void frmMain::showMessage(const std::string& text) {
     lblMessage->setText(latin1(text));
+}
+
+void frmMain::recentFilesSetup() {
+    showRecentFiles(
+        tw::recentFilesSetup(program_.settings.paths, program_.settings.systemSettings));
+}
+
+void frmMain::recentFilesUpdate(int whichMode, const std::string& whichFile) {
+    auto result = tw::recentFilesUpdate(whichMode, whichFile, program_.settings.paths,
+                                        program_.settings.systemSettings);
+    if (result.changed) {
+        showRecentFiles(result.menu);
+    }
+}
+
+void frmMain::showRecentFiles(const RecentFilesMenu& menu) {
+    mnuFileArray[0]->setVisible(menu.separatorVisible);
+    for (int n = 1; n <= recentMenuEntries; ++n) {
+        auto i = static_cast<std::size_t>(n);
+        // A caption's "&" is a character of the path, not a shortcut.
+        mnuFileArray[i]->setText(
+            latin1(menu.captions[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        mnuFileArray[i]->setVisible(menu.visible[i]);
+    }
 }
 
 void frmMain::clearStatusMessages() {

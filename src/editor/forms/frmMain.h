@@ -5,6 +5,8 @@
 #include "platform/widgets/QtUi.h"
 
 #include <QMainWindow>
+#include <array>
+#include <string>
 
 class QLabel;
 class QMenu;
@@ -13,6 +15,8 @@ class QAction;
 namespace tw {
 
 class Program;
+class UserFileCommands;
+struct RecentFilesMenu;
 
 class frmMain : public QMainWindow, public StatusLine {
     Q_OBJECT
@@ -29,8 +33,32 @@ public:
     QMenu* mnuFile = nullptr;
     QAction* mnuExit = nullptr;
 
+    // The recent files of the File menu: element 0 is the separator before them,
+    // 1..10 the entries.
+    std::array<QAction*, 11> mnuFileArray{};
+    // Start-up: the entries from the stored list and the settings record.
+    void recentFilesSetup();
+    // Changes the recent files (RecentFilesMode) and refreshes the entries.
+    void recentFilesUpdate(int whichMode, const std::string& whichFile);
+
+    // The Settings menu's user value file commands.
+    QMenu* mnuSettings = nullptr;
+    QAction* mnuCreateUserPatchFile = nullptr;
+    QAction* mnuResetUserPatchFile = nullptr;
+    QAction* mnuCreateUserMultiFile = nullptr;
+    QAction* mnuResetUserMultiFile = nullptr;
+    // What those commands work on; they do nothing until it is set.
+    void setUserFileCommands(UserFileCommands* commands) { userFileCommands_ = commands; }
+
+signals:
+    // A recent-file entry was clicked: open recent file n (1..10).
+    void recentFileChosen(int n);
+
 private:
+    void showRecentFiles(const RecentFilesMenu& menu);
+
     Program& program_;
+    UserFileCommands* userFileCommands_ = nullptr;
 };
 
 // Sets a label's text colour from a &HBBGGRR value.
