@@ -14,8 +14,8 @@ public:
     virtual void setValue(const std::string& section, const std::string& key,
                           const std::string& value) = 0;
     virtual void remove(const std::string& section, const std::string& key) = 0;
-    // Writes pending changes out now.
-    virtual void sync() = 0;
+    // Writes pending changes out now; false when the store could not be written.
+    virtual bool sync() = 0;
 };
 
 } // namespace tw

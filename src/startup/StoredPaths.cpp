@@ -89,7 +89,7 @@ StoredPaths readStoredPaths(const UserStore& store, const Folders& folders) {
     return paths;
 }
 
-void writeStoredPaths(const StoredPaths& paths, UserStore& store) {
+bool writeStoredPaths(const StoredPaths& paths, UserStore& store) {
     for (int n = 1; n <= recentFilesCount; ++n) {
         store.setValue(recentSection, twoDigits(n), paths.recentFiles[static_cast<std::size_t>(n)]);
     }
@@ -97,7 +97,7 @@ void writeStoredPaths(const StoredPaths& paths, UserStore& store) {
     store.setValue(foldersSection, extractKey, paths.extractFolder);
     store.setValue(foldersSection, listKey, paths.listFolder);
     store.setValue(foldersSection, helpKey, paths.helpFolder);
-    store.sync();
+    return store.sync();
 }
 
 RecentFilesMenu recentFilesSetup(const StoredPaths& paths, SystemSettings& settings) {

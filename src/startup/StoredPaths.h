@@ -39,8 +39,8 @@ std::string programFolderText(const Folders& folders);
 StoredPaths readStoredPaths(const UserStore& store, const Folders& folders);
 
 // Writes "Recent files" "01".."20" (empty entries as empty texts), then
-// "Folders" "01".."04", and flushes the store.
-void writeStoredPaths(const StoredPaths& paths, UserStore& store);
+// "Folders" "01".."04", and flushes the store. False when it could not be written.
+bool writeStoredPaths(const StoredPaths& paths, UserStore& store);
 
 // What the File menu shows of the recent files.
 struct RecentFilesMenu {

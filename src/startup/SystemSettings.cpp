@@ -312,7 +312,10 @@ bool saveSystemSettings(const Folders& folders, Ui& ui, const SystemSettings& se
         showSaveFailure(ui);
         return false;
     }
-    writeStoredPaths(paths, store);
+    if (!writeStoredPaths(paths, store)) {
+        showSaveFailure(ui);
+        return false;
+    }
     return true;
 }
 

@@ -421,6 +421,17 @@ TEST_F(SystemSettingsTest, FailedSaveIsReportedAndLeavesTheStoreUnwritten) {
     EXPECT_EQ(again.value("Folders", "01", "absent"), "absent");
 }
 
+TEST_F(SystemSettingsTest, StoreThatCannotBeWrittenIsReportedAfterTheFile) {
+    // The store's folder is a file: nothing can be written there.
+    writeText(dir / "blocked", "x");
+    QtUserStore store(dir / "blocked" / "store.ini");
+    StoredPaths paths;
+    EXPECT_FALSE(saveSystemSettings(folders, ui, knownRecord(), paths, store));
+    EXPECT_EQ(readText(file()), fileOf(knownLines()));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Problem saving system settings: Please "
+                                                   "check that file Z1set.dat is write enabled"});
+}
+
 TEST_F(SystemSettingsTest, ShippedTemplateIsAValidFirstRun) {
     Folders shipped = folders;
     shipped.data = shippedDataFolder();

@@ -89,6 +89,16 @@ TEST_F(UserFilesTest, ValuesAreHeldToTheirRowsRange) {
     EXPECT_EQ(values->patchUser[6], -482);
 }
 
+TEST_F(UserFilesTest, FractionsInTheFileAreRoundedHalfToEven) {
+    writeText(folders.programFile("Z1usrM.dat"), "12.5\r\n13.5, 4\r\nnone\r\n" + valueLines(612));
+    ASSERT_TRUE(readUserMultiFile(folders, ui, *tables, *values));
+    EXPECT_EQ(values->multiUser[1], 12);
+    EXPECT_EQ(values->multiUser[2], 14);
+    EXPECT_EQ(values->multiUser[3], 4); // a comma ends a field too
+    EXPECT_EQ(values->multiUser[4], 0);
+    EXPECT_EQ(values->multiUser[5], -497);
+}
+
 TEST_F(UserFilesTest, MissingFileIsMadeFromTheOneTemplate) {
     writeText(folders.data / "Z1usr0.bkp", valueLines(1343));
     ASSERT_TRUE(readUserPatchFile(folders, ui, *tables, 3, *values));

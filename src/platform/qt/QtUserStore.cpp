@@ -43,8 +43,9 @@ void QtUserStore::remove(const std::string& section, const std::string& key) {
     settings_->remove(keyOf(section, key));
 }
 
-void QtUserStore::sync() {
+bool QtUserStore::sync() {
     settings_->sync();
+    return settings_->status() == QSettings::NoError;
 }
 
 } // namespace tw

@@ -25,7 +25,7 @@ public:
     void setValue(const std::string& section, const std::string& key,
                   const std::string& value) override;
     void remove(const std::string& section, const std::string& key) override;
-    void sync() override;
+    bool sync() override;
 
 private:
     std::unique_ptr<QSettings> settings_;
