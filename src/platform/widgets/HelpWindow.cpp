@@ -115,6 +115,8 @@ void HelpWindow::releaseHelpFile() {
         registered_.clear();
     }
     contexts_.clear();
+    cmdContents_->setEnabled(false);
+    cmdIndex_->setEnabled(false);
 }
 
 bool HelpWindow::openHelpFile(const std::filesystem::path& helpFile) {
@@ -139,6 +141,8 @@ bool HelpWindow::openHelpFile(const std::filesystem::path& helpFile) {
         return false;
     }
     registered_ = name;
+    cmdContents_->setEnabled(true);
+    cmdIndex_->setEnabled(true);
     QFile table(QStringLiteral(":") + QLatin1String(helpResourceRoot) +
                 QStringLiteral("/contexts.txt"));
     if (table.open(QIODevice::ReadOnly)) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tw {
 
@@ -82,8 +83,13 @@ SystemMessageBox::SystemMessageBox(const MessageBoxSpec& spec, std::function<voi
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setMinimumWidth(180);
-    text->setMaximumWidth(480);
+    // As wide as the longest line, up to a limit beyond which the text wraps.
+    int longest = 0;
+    for (const QString& line : text->text().split(QLatin1Char('\n'))) {
+        longest = std::max(longest, text->fontMetrics().horizontalAdvance(line));
+    }
+    text->setMinimumWidth(std::clamp(longest + 4, 180, 440));
+    text->setMaximumWidth(440);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(14);
