@@ -141,6 +141,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, SteppedAfterTyping,
                                            SteppedCase{-99, 99, "-", true, "1"},
                                            SteppedCase{-99, 99, "-", false, "-1"}));
 
+TEST_F(ValueBoxTest, TheRightButtonIsLeftToTheCallerForBigSteps) {
+    makeRow(0, 127);
+    valueBox->setValue(120);
+    std::vector<std::pair<Qt::MouseButton, QPoint>> presses;
+    QObject::connect(findUpDown(), &UpDown::mousePressed,
+                     [&](Qt::MouseButton b, QPoint at) { presses.emplace_back(b, at); });
+    QTest::mouseClick(findUpDown(), Qt::RightButton, {}, QPoint(8, 15));
+    EXPECT_EQ(findBox()->text(), QStringLiteral("120"));
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].first, Qt::RightButton);
+    EXPECT_EQ(presses[0].second, QPoint(8, 15));
+}
+
 TEST_F(ValueBoxTest, UpAndDownKeysInTheBoxStepToo) {
     makeRow(0, 127);
     valueBox->setValue(10);
