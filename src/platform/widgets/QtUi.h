@@ -48,8 +48,9 @@ public:
     void showHelpIndex();
 
     // The help file is asked for afresh on every help call (the help folder
-    // may change in the settings). When it is the program folder's copy and is
-    // missing there, it is first copied from the shipped data files.
+    // may change in the settings); without a source it is the program folder's
+    // copy. When the program folder's copy is missing, it is first copied there
+    // from the shipped data files, as the templates are.
     void setHelpFileSource(std::function<std::filesystem::path()> source);
     void setHelpFile(const std::filesystem::path& file);
     void setFolders(const Folders& folders) { folders_ = folders; }
