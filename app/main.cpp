@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     tw::frmMain window(program);
     ui.setWindow(&window);
     ui.setStatusLine(&window);
+    ui.setFolders(program.folders);
     window.show();
     return app.exec();
 }

@@ -5,7 +5,8 @@ function(tw_logic_library name folder)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
-    list(FILTER sources EXCLUDE REGEX "/(forms|widgets)/")
+    # Match below src/<folder> only: the checkout's own path may hold "widgets".
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${folder}/(.*/)?(forms|widgets)/")
     if(NOT sources)
         set(sources "${CMAKE_SOURCE_DIR}/src/empty.cpp")
     endif()

@@ -1,8 +1,10 @@
 #include "platform/widgets/QtUi.h"
 
+#include "platform/Files.h"
+#include "platform/widgets/HelpWindow.h"
+#include "platform/widgets/SystemMessageBox.h"
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace tw {
 
@@ -25,66 +27,16 @@ QString qtFilter(const std::string& filter) {
 }
 } // namespace
 
+QtUi::QtUi() = default;
+
+QtUi::~QtUi() = default;
+
 int QtUi::messageBox(const MessageBoxSpec& box) {
-    QMessageBox mb(window_);
-    mb.setWindowTitle(latin1(box.title));
-    mb.setText(latin1(box.text));
-    switch (box.icon) {
-    case MsgIcon::Critical:
-        mb.setIcon(QMessageBox::Critical);
-        break;
-    case MsgIcon::Question:
-        mb.setIcon(QMessageBox::Question);
-        break;
-    case MsgIcon::Exclamation:
-        mb.setIcon(QMessageBox::Warning);
-        break;
-    case MsgIcon::Information:
-        mb.setIcon(QMessageBox::Information);
-        break;
-    case MsgIcon::None:
-        break;
-    }
-    struct B {
-        QMessageBox::StandardButton qt;
-        int code;
-    };
-    std::vector<B> buttons;
-    switch (box.buttons) {
-    case MsgButtons::OK:
-        buttons = {{QMessageBox::Ok, resultOK}};
-        break;
-    case MsgButtons::OKCancel:
-        buttons = {{QMessageBox::Ok, resultOK}, {QMessageBox::Cancel, resultCancel}};
-        break;
-    case MsgButtons::AbortRetryIgnore:
-        buttons = {{QMessageBox::Abort, resultAbort},
-                   {QMessageBox::Retry, resultRetry},
-                   {QMessageBox::Ignore, resultIgnore}};
-        break;
-    case MsgButtons::YesNoCancel:
-        buttons = {{QMessageBox::Yes, resultYes},
-                   {QMessageBox::No, resultNo},
-                   {QMessageBox::Cancel, resultCancel}};
-        break;
-    case MsgButtons::YesNo:
-        buttons = {{QMessageBox::Yes, resultYes}, {QMessageBox::No, resultNo}};
-        break;
-    case MsgButtons::RetryCancel:
-        buttons = {{QMessageBox::Retry, resultRetry}, {QMessageBox::Cancel, resultCancel}};
-        break;
-    }
-    for (const B& b : buttons) {
-        mb.addButton(b.qt);
-    }
-    mb.exec();
-    auto* clicked = mb.clickedButton();
-    for (const B& b : buttons) {
-        if (clicked == mb.button(b.qt)) {
-            return b.code;
-        }
-    }
-    return buttons.size() == 1 ? buttons[0].code : resultCancel;
+    // Over the dialog that is open, if any, so the box stands in front of it.
+    QWidget* over = QApplication::activeModalWidget();
+    SystemMessageBox mb(
+        box, [this](int context) { showHelp(context); }, over ? over : window_);
+    return mb.exec();
 }
 
 void QtUi::setStatus(const std::string& text, VbColour colour) {
@@ -137,6 +89,48 @@ std::optional<std::filesystem::path> QtUi::saveFileDialog(const FileDialogSpec& 
     return std::filesystem::path(file.toStdString());
 }
 
-void QtUi::showHelp(int) {}
+void QtUi::setHelpFileSource(std::function<std::filesystem::path()> source) {
+    helpFileSource_ = std::move(source);
+}
+
+void QtUi::setHelpFile(const std::filesystem::path& file) {
+    setHelpFileSource([file] { return file; });
+}
+
+std::filesystem::path QtUi::currentHelpFile() {
+    std::filesystem::path file;
+    if (helpFileSource_) {
+        file = helpFileSource_();
+    } else if (folders_) {
+        file = folders_->programFile(helpFileName);
+    }
+    if (folders_ && !file.empty() && !fileExists(file) &&
+        file.lexically_normal() == folders_->programFile(helpFileName).lexically_normal()) {
+        ensureProgramCopy(*folders_, helpFileName);
+    }
+    return file;
+}
+
+HelpWindow* QtUi::helpWindow() {
+    if (!helpWindow_) {
+        helpWindow_ = std::make_unique<HelpWindow>();
+    }
+    return helpWindow_.get();
+}
+
+void QtUi::showHelp(int context) {
+    std::filesystem::path file = currentHelpFile();
+    helpWindow()->showContext(file, context);
+}
+
+void QtUi::showHelpContents() {
+    std::filesystem::path file = currentHelpFile();
+    helpWindow()->showContents(file);
+}
+
+void QtUi::showHelpIndex() {
+    std::filesystem::path file = currentHelpFile();
+    helpWindow()->showIndex(file);
+}
 
 } // namespace tw

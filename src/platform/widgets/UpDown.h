@@ -1,0 +1,59 @@
+#pragma once
+// An up-down control: two arrow buttons stacked over each other that step a
+// value by 1 within Min to Max, without wrapping. With a buddy line edit it
+// writes every new value into the buddy as decimal text, and before a step it
+// takes the buddy's number as its value, so stepping goes on from what was
+// typed.
+
+#include <QTimer>
+#include <QWidget>
+
+class QLineEdit;
+
+namespace tw {
+
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDown(QWidget* parent = nullptr);
+
+    int minimum() const { return min_; }
+    int maximum() const { return max_; }
+    int value() const { return value_; }
+    void setRange(int min, int max);
+
+    // Sets the value (held within the range) and writes it into the buddy.
+    void setValue(int value);
+    // Sets the value without touching the buddy: the buddy's text was read.
+    void syncValue(int value);
+
+    void setBuddy(QLineEdit* buddy) { buddy_ = buddy; }
+    QLineEdit* buddy() const { return buddy_; }
+
+    // One step up (+1) or down (-1), as a click on an arrow does.
+    void step(int direction);
+
+    QSize sizeHint() const override;
+
+signals:
+    // Any button pressed over the control; the position is the control's own.
+    void mousePressed(Qt::MouseButton button, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int clamp(int value) const;
+    void repeatStep();
+
+    int min_ = 0;
+    int max_ = 100;
+    int value_ = 0;
+    int pressed_ = 0; // +1 up arrow held, -1 down arrow held
+    QLineEdit* buddy_ = nullptr;
+    QTimer repeat_;
+};
+
+} // namespace tw
