@@ -12,6 +12,9 @@
 
 namespace tw {
 
+// The help file, kept in the help folder.
+inline constexpr const char* helpFileName = "Harrowby.hlp";
+
 struct Folders {
     std::filesystem::path program;
     std::filesystem::path data;

@@ -23,7 +23,6 @@ public:
 class HelpWindow;
 
 // The help file's name in the help folder and among the shipped data files.
-inline constexpr const char* helpFileName = "Harrowby.hlp";
 
 class QtUi : public Ui {
 public:
