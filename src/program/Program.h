@@ -2,14 +2,63 @@
 // The one object that owns the state of every subsystem and hands each window
 // what it needs. main() makes one; every test makes its own.
 
+#include "exchange/LoadCycle.h"
+#include "exchange/Savers.h"
+#include "exchange/Services.h"
+#include "model/CheckLog.h"
+#include "model/DataBuffers.h"
+#include "model/LoadState.h"
+#include "model/ScreenState.h"
+#include "model/Tables.h"
+#include "model/ValueSets.h"
 #include "platform/Folders.h"
 #include "platform/Ui.h"
 #include "platform/UserStore.h"
 #include "startup/SettingsState.h"
+#include "startup/UserFiles.h"
+#include "tools/CheckResults.h"
 
+#include <functional>
 #include <memory>
 
 namespace tw {
+
+// What loading and saving ask of the windows above them. Until a window takes
+// a call over (by setting the function), the call does nothing, apart from the
+// recent files, which are kept in the settings all the same.
+struct ProgramServices : EditorServices, LibrarianServices, ReceiverServices, RecentFilesServices {
+    explicit ProgramServices(SettingsState& settings) : settings_(settings) {}
+
+    std::function<void(int)> onShowLabelHighlight;
+    std::function<void(int)> onSetUpScreen;
+    std::function<void(int)> onSetUpSendMenu;
+    std::function<void(int, const std::string&)> onSetLoadedCaption;
+    std::function<void(int, int)> onSetLoadedScheme;
+    std::function<void(int)> onUpdateUndoBankMenu;
+    std::function<void(int)> onClearBankSelection;
+    std::function<void()> onEnableImportToBank;
+    std::function<void()> onResetGlobalMIDIAll;
+    std::function<void(int, const std::string&)> onRecentFilesUpdate;
+
+    void showLabelHighlight(int k) override { call(onShowLabelHighlight, k); }
+    void setUpScreen(int s) override { call(onSetUpScreen, s); }
+    void setUpSendMenu(int k) override { call(onSetUpSendMenu, k); }
+    void setLoadedCaption(int k, const std::string& c) override { call(onSetLoadedCaption, k, c); }
+    void setLoadedScheme(int k, int s) override { call(onSetLoadedScheme, k, s); }
+    void updateUndoBankMenu(int op) override { call(onUpdateUndoBankMenu, op); }
+    void clearBankSelection(int b) override { call(onClearBankSelection, b); }
+    void enableImportToBank() override { call(onEnableImportToBank); }
+    void resetGlobalMIDIAll() override { call(onResetGlobalMIDIAll); }
+    void recentFilesUpdate(int whichMode, const std::string& file) override;
+
+private:
+    template <class F, class... A> static void call(const F& f, A&&... a) {
+        if (f) {
+            f(std::forward<A>(a)...);
+        }
+    }
+    SettingsState& settings_;
+};
 
 class Program {
 public:
@@ -22,6 +71,28 @@ public:
     Folders folders;
     std::unique_ptr<UserStore> store;
     SettingsState settings;
+
+    // The start-up checkpoint; 5000 once start-up has finished.
+    int startupStep = 0;
+
+    // The sound data and what is known about it.
+    std::unique_ptr<ModelTables> tablesStore = std::make_unique<ModelTables>();
+    const ModelTables& tables = *tablesStore;
+    ValueSets values;
+    DataBuffers buffers;
+    LoadState load;
+    CheckLog log;
+    ScreenState screen;
+
+    ProgramServices services{settings};
+    CheckResultsFiles checkResults{folders, log, ui};
+    UserFileCommands userFiles{folders, ui, settings.systemSettings.userFileNumber, values, load};
+
+    ExchangeContext exchange{
+        tables,         values, buffers,  load,     log,      screen,       settings.systemSettings,
+        settings.paths, ui,     services, services, services, checkResults, services};
+    LoadCycle loadCycle{exchange};
+    Savers savers{exchange, loadCycle};
 };
 
 } // namespace tw

@@ -6,6 +6,7 @@
 #include "startup/UserFiles.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -31,6 +32,16 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuSave = mnuFile->addAction(QStringLiteral("&Save"));
+    mnuSave->setObjectName(QStringLiteral("mnuSave"));
+    mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(mnuSave, &QAction::triggered, this,
+            [this] { program_.savers.saveCommand(saveModeSave); });
+    mnuSaveAs = mnuFile->addAction(QStringLiteral("Save &as..."));
+    mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
+    connect(mnuSaveAs, &QAction::triggered, this,
+            [this] { program_.savers.saveCommand(saveModeSaveAs); });
+    mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
@@ -90,6 +101,16 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     layout->addWidget(lblStatus, 3);
     layout->addWidget(lblMessage, 2);
     statusBar()->addWidget(line, 1);
+
+    // The load life cycle and the savers reach the window through these.
+    setUserFileCommands(&program_.userFiles);
+    program_.services.onRecentFilesUpdate = [this](int mode, const std::string& file) {
+        recentFilesUpdate(mode, file);
+    };
+}
+
+frmMain::~frmMain() {
+    program_.services.onRecentFilesUpdate = nullptr;
 }
 
 void frmMain::showStatus(const std::string& text, VbColour colour) {

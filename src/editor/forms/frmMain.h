@@ -22,6 +22,7 @@ class frmMain : public QMainWindow, public StatusLine {
     Q_OBJECT
 public:
     explicit frmMain(Program& program, QWidget* parent = nullptr);
+    ~frmMain() override;
 
     // The status line.
     void showStatus(const std::string& text, VbColour colour) override;
@@ -31,6 +32,8 @@ public:
     QLabel* lblStatus = nullptr;
     QLabel* lblMessage = nullptr;
     QMenu* mnuFile = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuSaveAs = nullptr;
     QAction* mnuExit = nullptr;
 
     // The recent files of the File menu: element 0 is the separator before them,

@@ -87,12 +87,8 @@ TEST_F(MainWindowSettingsTest, UpdateRefreshesTheEntriesAndAClickAsksForTheFile)
 }
 
 TEST_F(MainWindowSettingsTest, SettingsMenuCommandsAskAndWriteTheUserFiles) {
-    auto values = std::make_unique<ValueSets>();
-    LoadState loadState;
     program.settings.systemSettings.userFileNumber = 2;
     std::filesystem::create_directories(folders.program);
-    UserFileCommands commands(folders, ui, program.settings.systemSettings.userFileNumber, *values,
-                              loadState);
     frmMain w(program);
     const std::pair<const char*, const char*> items[] = {
         {"mnuCreateUserPatchFile", "Create User Patch File"},
@@ -106,20 +102,21 @@ TEST_F(MainWindowSettingsTest, SettingsMenuCommandsAskAndWriteTheUserFiles) {
         EXPECT_EQ(a->text(), QString::fromLatin1(caption));
         EXPECT_TRUE(w.mnuSettings->actions().contains(a));
     }
-    // Nothing to work on yet: nothing happens.
+    // No writes nothing.
+    ui.answer(resultNo);
     w.mnuCreateUserPatchFile->trigger();
-    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_FALSE(fileExists(folders.programFile("Z1usr2.dat")));
 
-    w.setUserFileCommands(&commands);
     ui.answer(resultYes);
     w.mnuResetUserPatchFile->trigger();
-    ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].text,
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[1].text,
               "Change all settings in User File 2 back to defaults. Are you sure?");
     EXPECT_TRUE(fileExists(folders.programFile("Z1usr2.dat")));
     w.mnuCreateUserMultiFile->trigger();
-    ASSERT_EQ(ui.boxes().size(), 2u);
-    EXPECT_EQ(ui.boxes()[1].text, "No multiset loaded");
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    EXPECT_EQ(ui.boxes()[2].text, "No multiset loaded");
 }
 
 } // namespace

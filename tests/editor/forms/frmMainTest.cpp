@@ -1,4 +1,5 @@
 #include "editor/forms/frmMain.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
@@ -7,6 +8,7 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -51,6 +53,30 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
     ASSERT_TRUE(w.isVisible());
     w.mnuExit->trigger();
     EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
+} // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(MainWindowTest, SaveAsWritesThePatchAndPutsItOnTopOfTheRecentFiles) {
+    frmMain w(program);
+    EXPECT_EQ(w.mnuSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(w.mnuSaveAs->text(), QStringLiteral("Save &as..."));
+
+    // Nothing loaded yet: refused.
+    w.mnuSave->trigger();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "No patch to save");
+
+    program.values.updateCurrentDefaults(kindPatch);
+    program.load.loadedFlags[kindPatch] = true;
+    ui.answerFile(dir / "Init.syx");
+    w.mnuSaveAs->trigger();
+    EXPECT_EQ(fileLength(dir / "Init.syx"), patchDumpSize);
+    EXPECT_EQ(program.settings.paths.recentFiles[1], (dir / "Init.syx").string());
 }
 
 } // namespace
