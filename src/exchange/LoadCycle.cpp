@@ -198,6 +198,23 @@ void LoadCycle::postLoadItem(int kind) {
     clearStatusMessages();
 }
 
+// A multi bank or the arpeggiator bank: the single item's label takes the
+// loaded colour too, and the item's screen shows the bank.
+void LoadCycle::postLoadItemBank(int bank, int itemKind, int screenCode) {
+    c_.ui.setBusy(true);
+    MIDItoDATA(c_.buffers, bank, c_.log);
+    doLoadedStatusColour(bank, stateLoaded);
+    doLoadedStatusColour(itemKind, stateClean);
+    c_.load.loadedFlags[bank] = true;
+    c_.load.changedFlags[bank] = false;
+    c_.load.savedFlags[bank] = true;
+    c_.editor.showLabelHighlight(bank);
+    c_.editor.setUpScreen(screenCode);
+    c_.editor.setUpSendMenu(bank);
+    c_.ui.setBusy(false);
+    clearStatusMessages();
+}
+
 void LoadCycle::doPostLoad(int whichType) {
     switch (whichType) {
     case kindPatch:
@@ -228,34 +245,12 @@ void LoadCycle::doPostLoad(int whichType) {
     case kindMultiBankB: {
         const int m = c_.buffers.currentMultiBank;
         c_.screen.multiScreenItem = m == kindMultiBankA ? 1 : 2;
-        c_.ui.setBusy(true);
-        MIDItoDATA(c_.buffers, m, c_.log);
-        doLoadedStatusColour(m, stateLoaded);
-        doLoadedStatusColour(kindMultiset, stateClean);
-        c_.load.loadedFlags[m] = true;
-        c_.load.changedFlags[m] = false;
-        c_.load.savedFlags[m] = true;
-        c_.editor.showLabelHighlight(m);
-        c_.editor.setUpScreen(screenMulti);
-        c_.editor.setUpSendMenu(m);
-        c_.ui.setBusy(false);
-        clearStatusMessages();
+        postLoadItemBank(m, kindMultiset, screenMulti);
         return;
     }
     case kindArpBank:
         c_.screen.arpScreenItem = 1;
-        c_.ui.setBusy(true);
-        MIDItoDATA(c_.buffers, kindArpBank, c_.log);
-        doLoadedStatusColour(kindArpBank, stateLoaded);
-        doLoadedStatusColour(kindArpPattern, stateClean);
-        c_.load.loadedFlags[kindArpBank] = true;
-        c_.load.changedFlags[kindArpBank] = false;
-        c_.load.savedFlags[kindArpBank] = true;
-        c_.editor.showLabelHighlight(kindArpBank);
-        c_.editor.setUpScreen(screenArp);
-        c_.editor.setUpSendMenu(kindArpBank);
-        c_.ui.setBusy(false);
-        clearStatusMessages();
+        postLoadItemBank(kindArpBank, kindArpPattern, screenArp);
         return;
     default:
         clearStatusMessages();

@@ -90,6 +90,7 @@ public:
 private:
     void checkChanged(int kind);
     void postLoadItem(int kind);
+    void postLoadItemBank(int bank, int itemKind, int screenCode);
     ExchangeContext c_;
     Savers* savers_ = nullptr;
 };
