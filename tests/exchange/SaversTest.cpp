@@ -58,26 +58,43 @@ TEST_F(SaversTest, EveryKindIsOneMessageWithItsHeaderAndSize) {
     }
 }
 
-TEST_F(SaversTest, ASavedPatchReadsBackToTheSameValuesWithAnEmptyLog) {
+TEST_F(SaversTest, SavedItemsReadBackToTheSameValuesWithAnEmptyLog) {
     values.updateCurrentDefaults(kindPatch);
-    values.patchCurrent[31] = -5;
+    values.updateCurrentDefaults(kindMultiset);
+    values.updateCurrentDefaults(kindArpPattern);
     setPatchName("Round Trip");
-    ui.answerFile(dir / "p.syx");
-    ASSERT_TRUE(savers.savePatch(saveModeSaveAs));
-    EXPECT_EQ(values.patchLoaded, values.patchCurrent);
+    values.patchCurrent[31] = -5; // a negative full-byte value
+    values.multiCurrent[20] = static_cast<std::int16_t>(tables.multiParams[20].Max);
+    values.arpCurrent[30] = 8;
+    values.arpCurrent[41] = 1;
 
-    Bytes bytes = readAll(dir / "p.syx");
-    ASSERT_EQ(bytes.size(), 666u);
-    DataBuffers fresh;
-    std::copy(bytes.begin() + 6, bytes.end() - 1, fresh.patchMidi.begin() + 1);
-    CheckLog freshLog;
-    MIDItoDATA(fresh, kindPatch, freshLog);
-    ValueSets decoded;
-    decoded.patchDefaults = values.patchDefaults;
-    decoded.updateCurrentDefaults(kindPatch);
-    decodeItem(tables, fresh, decoded, freshLog, kindPatch);
-    EXPECT_EQ(freshLog.checkMessageCount, 0);
-    EXPECT_EQ(decoded.patchCurrent, values.patchCurrent);
+    struct Case {
+        int kind;
+        std::size_t headerSize;
+    };
+    for (const Case c : {Case{kindPatch, 6}, Case{kindMultiset, 6}, Case{kindArpPattern, 6}}) {
+        auto file = dir / ("item" + std::to_string(c.kind) + ".syx");
+        ui.answerFile(file);
+        ASSERT_TRUE(savers.saveKind(c.kind, saveModeSaveAs));
+        Bytes bytes = readAll(file);
+        DataBuffers fresh;
+        auto target = fresh.midiBuffer(c.kind);
+        ASSERT_EQ(bytes.size(), c.headerSize + target.size());
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(c.headerSize), bytes.end(),
+                  target.begin());
+        CheckLog freshLog;
+        MIDItoDATA(fresh, c.kind, freshLog);
+        ValueSets decoded = values;
+        decoded.updateCurrentDefaults(c.kind);
+        decodeItem(tables, fresh, decoded, freshLog, c.kind);
+        EXPECT_EQ(freshLog.checkMessageCount, 0) << c.kind;
+        EXPECT_EQ(decoded.patchCurrent, values.patchCurrent) << c.kind;
+        EXPECT_EQ(decoded.multiCurrent, values.multiCurrent) << c.kind;
+        EXPECT_EQ(decoded.arpCurrent, values.arpCurrent) << c.kind;
+    }
+    EXPECT_EQ(values.patchLoaded, values.patchCurrent);
+    EXPECT_EQ(values.multiLoaded, values.multiCurrent);
+    EXPECT_EQ(values.arpLoaded, values.arpCurrent);
 }
 
 TEST_F(SaversTest, SaveWritesTheOwnFileWithoutADialogAndReplacesALargerOne) {
