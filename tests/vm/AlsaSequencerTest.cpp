@@ -1,0 +1,41 @@
+// Runs inside the small virtual machine (see run-alsa-vm.sh): checks that the
+// kernel's sequencer is there as the ALSA backend expects it, straight through
+// alsa-lib, so a failure of the machine itself is told apart from one of ours.
+#include "VmSequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <alsa/asoundlib.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+TEST(AlsaSequencer, ListsMidiThroughAndTheVirtualRawMidiPorts) {
+    VmSequencer seq("port list");
+    ASSERT_TRUE(seq.ok());
+    const std::vector<VmPort> ports = seq.ports();
+    for (const VmPort& p : ports)
+        std::printf("  port %d:%d \"%s\" / \"%s\"\n", p.client, p.port, p.clientName.c_str(),
+                    p.portName.c_str());
+    EXPECT_TRUE(findPort(ports, "Midi Through").has_value());
+    EXPECT_TRUE(findPort(ports, "VirMIDI").has_value());
+}
+
+TEST(AlsaSequencer, SysExComesBackThroughMidiThrough) {
+    VmSequencer seq("echo");
+    ASSERT_TRUE(seq.ok());
+    const auto through = findPort(seq.ports(), "Midi Through");
+    ASSERT_TRUE(through.has_value());
+    ASSERT_TRUE(seq.connectBothWays(*through));
+
+    std::vector<uint8_t> sent{0xF0, 0x42, 0x30, 0x46, 0x10};
+    for (int i = 0; i < 200; ++i)
+        sent.push_back(static_cast<uint8_t>(i & 0x7F));
+    sent.push_back(0xF7);
+    ASSERT_TRUE(seq.sendSysEx(sent));
+    EXPECT_EQ(seq.receiveSysEx(5000), sent);
+}
+
+} // namespace
