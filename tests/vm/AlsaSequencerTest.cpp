@@ -8,6 +8,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cstdint>
+#include <future>
 #include <vector>
 
 namespace {
@@ -36,6 +37,26 @@ TEST(AlsaSequencer, SysExComesBackThroughMidiThrough) {
     sent.push_back(0xF7);
     ASSERT_TRUE(seq.sendSysEx(sent));
     EXPECT_EQ(seq.receiveSysEx(5000), sent);
+}
+
+// The largest dump, in the 256-byte events the kernel's own drivers use, from
+// one client through Midi Through to another that reads while the send goes on.
+TEST(AlsaSequencer, AnAllDataDumpPassesMidiThroughInSmallEvents) {
+    VmSequencer sender("sender");
+    VmSequencer receiver("receiver");
+    ASSERT_TRUE(sender.ok() && receiver.ok());
+    const auto through = findPort(sender.ports(), "Midi Through");
+    ASSERT_TRUE(through.has_value());
+    ASSERT_EQ(snd_seq_connect_to(sender.handle(), sender.port(), through->client, through->port),
+              0);
+    ASSERT_EQ(
+        snd_seq_connect_from(receiver.handle(), receiver.port(), through->client, through->port),
+        0);
+
+    const std::vector<uint8_t> sent = makeSysEx(182939, 3);
+    auto got = std::async(std::launch::async, [&receiver] { return receiver.receiveSysEx(5000); });
+    EXPECT_TRUE(sender.sendSysEx(sent));
+    EXPECT_EQ(got.get(), sent);
 }
 
 } // namespace

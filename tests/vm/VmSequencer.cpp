@@ -3,6 +3,9 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 std::optional<VmPort> findPort(const std::vector<VmPort>& ports, const std::string& part) {
     for (const VmPort& p : ports)
@@ -23,6 +26,10 @@ VmSequencer::VmSequencer(const std::string& clientName) {
                                    SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ |
                                        SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
                                    SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    // Nothing here may block: a full receiver is waited for with a limit.
+    snd_seq_nonblock(seq_, 1);
+    // The largest input pool the kernel allows, so a burst is absorbed.
+    snd_seq_set_client_pool_input(seq_, 2000);
 }
 
 VmSequencer::~VmSequencer() {
@@ -65,7 +72,8 @@ bool VmSequencer::sendSysEx(const std::vector<uint8_t>& bytes, std::optional<VmP
                             size_t piece) {
     if (!ok())
         return false;
-    for (size_t at = 0; at < bytes.size(); at += piece) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (size_t at = 0; at < bytes.size();) {
         const size_t n = std::min(piece, bytes.size() - at);
         snd_seq_event_t ev;
         snd_seq_ev_clear(&ev);
@@ -76,9 +84,21 @@ bool VmSequencer::sendSysEx(const std::vector<uint8_t>& bytes, std::optional<VmP
             snd_seq_ev_set_subs(&ev);
         snd_seq_ev_set_direct(&ev);
         snd_seq_ev_set_sysex(&ev, static_cast<unsigned>(n), const_cast<uint8_t*>(&bytes[at]));
-        // Blocking mode: waits while the kernel's pool is full.
-        if (snd_seq_event_output_direct(seq_, &ev) < 0)
-            return false;
+        const int r = snd_seq_event_output_direct(seq_, &ev);
+        if (r >= 0) {
+            at += n;
+            // A pace the receiver keeps up with: a refused event has already
+            // cost it its whole input queue.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            continue;
+        }
+        // Our own pool is full: the kernel hands it on while we wait.
+        if (r == -EAGAIN && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        std::fprintf(stderr, "sendSysEx: %s at byte %zu\n", snd_strerror(r), at);
+        return false;
     }
     return true;
 }
@@ -90,16 +110,21 @@ std::vector<uint8_t> VmSequencer::receiveSysEx(int timeoutMs) {
     const int count = snd_seq_poll_descriptors_count(seq_, POLLIN);
     std::vector<pollfd> fds(static_cast<size_t>(std::max(count, 1)));
     snd_seq_poll_descriptors(seq_, fds.data(), static_cast<unsigned>(fds.size()), POLLIN);
-    for (;;) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (snd_seq_event_input_pending(seq_, 1) == 0 &&
-            poll(fds.data(), fds.size(), timeoutMs) <= 0)
+            poll(fds.data(), fds.size(), timeoutMs) <= 0) {
+            std::fprintf(stderr, "receiveSysEx: quiet after %zu bytes\n", got.size());
             return {};
+        }
         snd_seq_event_t* ev = nullptr;
         const int r = snd_seq_event_input(seq_, &ev);
         if (r == -EAGAIN)
             continue;
-        if (r < 0 || ev == nullptr)
+        if (r < 0 || ev == nullptr) {
+            std::fprintf(stderr, "receiveSysEx: %s after %zu bytes\n", snd_strerror(r), got.size());
             return {};
+        }
         if (ev->type != SND_SEQ_EVENT_SYSEX)
             continue;
         const auto* p = static_cast<const uint8_t*>(ev->data.ext.ptr);
@@ -111,6 +136,8 @@ std::vector<uint8_t> VmSequencer::receiveSysEx(int timeoutMs) {
                 return got;
         }
     }
+    std::fprintf(stderr, "receiveSysEx: still going after 30 s\n");
+    return {};
 }
 
 std::vector<uint8_t> makeSysEx(size_t size, uint8_t seed) {

@@ -29,6 +29,7 @@ public:
     bool ok() const { return seq_ != nullptr && port_ >= 0; }
     int client() const;
     int port() const { return port_; }
+    snd_seq_t* handle() const { return seq_; }
 
     // Every port of every other client.
     std::vector<VmPort> ports() const;

@@ -26,6 +26,8 @@ shift 3
 # How long the machine may run, boot included (software emulation takes a
 # few seconds to boot; the tests themselves a few more).
 vm_seconds=${TONEWRIGHT_VM_SECONDS:-150}
+# The tests inside get less, so that a hung test still gives a result line.
+test_seconds=$((vm_seconds - 40))
 
 [ -x "$program" ] || fail "test program $program not found"
 for tool in qemu-system-x86_64 cpio gzip dpkg-deb apt-get apt-cache ldd timeout flock; do
@@ -140,7 +142,7 @@ for m in $(echo $modules); do
 done
 export HOME=/tmp
 cd /tmp
-/bin/vmtest$args
+timeout $test_seconds /bin/vmtest$args
 rc=\$?
 echo
 if [ \$rc -eq 0 ]; then
