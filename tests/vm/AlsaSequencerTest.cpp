@@ -1,6 +1,7 @@
 // Runs inside the small virtual machine (see run-alsa-vm.sh): checks that the
 // kernel's sequencer is there as the ALSA backend expects it, straight through
 // alsa-lib, so a failure of the machine itself is told apart from one of ours.
+#include "VmRawMidi.h"
 #include "VmSequencer.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,27 @@ TEST(AlsaSequencer, AnAllDataDumpPassesMidiThroughInSmallEvents) {
     auto got = std::async(std::launch::async, [&receiver] { return receiver.receiveSysEx(5000); });
     EXPECT_TRUE(sender.sendSysEx(sent));
     EXPECT_EQ(got.get(), sent);
+}
+
+// Both ways between a sequencer client and the raw MIDI side of the first
+// virtual raw MIDI device, a bank's worth of bytes each way.
+TEST(AlsaSequencer, ABankCrossesAVirtualRawMidiDeviceBothWays) {
+    VmSequencer seq("raw peer");
+    VmRawMidi raw("hw:0,0");
+    ASSERT_TRUE(seq.ok());
+    ASSERT_TRUE(raw.ok());
+    const auto virmidi = findPort(seq.ports(), "VirMIDI 0-0");
+    ASSERT_TRUE(virmidi.has_value());
+    ASSERT_TRUE(seq.connectBothWays(*virmidi));
+
+    const std::vector<uint8_t> bank = makeSysEx(84270, 5);
+    auto fromRaw = std::async(std::launch::async, [&seq] { return seq.receiveSysEx(5000); });
+    EXPECT_TRUE(raw.write(bank));
+    EXPECT_EQ(fromRaw.get(), bank);
+
+    auto toRaw = std::async(std::launch::async, [&raw] { return raw.readSysEx(5000); });
+    EXPECT_TRUE(seq.sendSysEx(bank));
+    EXPECT_EQ(toRaw.get(), bank);
 }
 
 } // namespace
