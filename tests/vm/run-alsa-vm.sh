@@ -46,9 +46,17 @@ done
 # --- The kernel: the image package Debian's linux-image-amd64 depends on ---
 mkdir -p "$cache"
 cache=$(cd "$cache" && pwd)
+kernel_package() {
+    apt-cache show --no-all-versions linux-image-amd64 2>/dev/null |
+        sed -n 's/^Depends:.*\(linux-image-[0-9][^ ,]*\).*/\1/p' | head -n 1
+}
 fetch_kernel() {
-    package=$(apt-cache show --no-all-versions linux-image-amd64 2>/dev/null |
-        sed -n 's/^Depends:.*\(linux-image-[0-9][^ ,]*\).*/\1/p' | head -n 1)
+    package=$(kernel_package)
+    if [ -z "$package" ] && [ ! -f "$cache/kernel/package" ] && [ "$(id -u)" -eq 0 ]; then
+        # A fresh machine may never have read its package lists.
+        timeout 300 apt-get update -qq >/dev/null 2>&1 || true
+        package=$(kernel_package)
+    fi
     if [ -z "$package" ]; then
         # No package lists (apt-get update never ran) or no network: a kernel
         # fetched earlier still serves.
@@ -161,7 +169,7 @@ chmod +x "$root/init"
 log=$work/serial.log
 timeout -k 5 "$vm_seconds" qemu-system-x86_64 -accel tcg -m 512 -nographic -no-reboot -nic none \
     -kernel "$vmlinuz" -initrd "$work/initrd.gz" \
-    -append 'console=ttyS0 quiet panic=-1' </dev/null >"$log" 2>&1 &
+    -append 'console=ttyS0 quiet panic=-1 mitigations=off' </dev/null >"$log" 2>&1 &
 qemu_pid=$!
 status=0
 wait "$qemu_pid" || status=$?
