@@ -19,8 +19,8 @@ TEST(AlsaSequencer, ListsMidiThroughAndTheVirtualRawMidiPorts) {
     ASSERT_TRUE(seq.ok());
     const std::vector<VmPort> ports = seq.ports();
     for (const VmPort& p : ports)
-        std::printf("  port %d:%d \"%s\" / \"%s\"\n", p.client, p.port, p.clientName.c_str(),
-                    p.portName.c_str());
+        std::printf("  port %d:%d \"%s\" / \"%s\" type %#x\n", p.client, p.port,
+                    p.clientName.c_str(), p.portName.c_str(), p.type);
     EXPECT_TRUE(findPort(ports, "Midi Through").has_value());
     EXPECT_TRUE(findPort(ports, "VirMIDI").has_value());
 }

@@ -56,9 +56,12 @@ std::vector<VmPort> VmSequencer::ports() const {
             continue;
         snd_seq_port_info_set_client(pi, c);
         snd_seq_port_info_set_port(pi, -1);
-        while (snd_seq_query_next_port(seq_, pi) >= 0)
+        while (snd_seq_query_next_port(seq_, pi) >= 0) {
+            const unsigned caps = snd_seq_port_info_get_capability(pi);
             out.push_back({c, snd_seq_port_info_get_port(pi), snd_seq_client_info_get_name(ci),
-                           snd_seq_port_info_get_name(pi)});
+                           snd_seq_port_info_get_name(pi), (caps & SND_SEQ_PORT_CAP_WRITE) != 0,
+                           snd_seq_port_info_get_type(pi)});
+        }
     }
     return out;
 }

@@ -14,6 +14,8 @@ struct VmPort {
     int port = 0;
     std::string clientName;
     std::string portName;
+    bool writable = false; // others may send to it
+    unsigned type = 0;     // SND_SEQ_PORT_TYPE_... bits
 };
 
 // The first port whose client or port name holds `part`.
