@@ -2,7 +2,11 @@
 # run inside a small virtual machine (qemu, software emulation) booting
 # Debian's own kernel, since the build and CI machines have no sound devices.
 file(GLOB vm_test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
-add_executable(test_alsa_vm ${vm_test_sources})
+# The simulated instrument is plain C++: built in here, so the program stays
+# free of Qt and small enough for the machine's initramfs.
+add_executable(test_alsa_vm ${vm_test_sources}
+    "${CMAKE_CURRENT_LIST_DIR}/../support/sim/SimulatedZ1.cpp")
+target_include_directories(test_alsa_vm PRIVATE "${CMAKE_CURRENT_LIST_DIR}/../support")
 target_link_libraries(test_alsa_vm PRIVATE tw_platform GTest::gtest GTest::gtest_main)
 
 # The kernel package is fetched once into the build tree and kept there.

@@ -66,7 +66,12 @@ std::vector<alsa::PortRecord> portRecords(snd_seq_t* seq) {
             r.readable = (caps & readCaps) == readCaps;
             r.writable = (caps & writeCaps) == writeCaps;
             r.noExport = (caps & SND_SEQ_PORT_CAP_NO_EXPORT) != 0;
-            r.hardware = (type & (SND_SEQ_PORT_TYPE_HARDWARE | SND_SEQ_PORT_TYPE_PORT)) != 0;
+            // Kernel software ports such as Midi Through and the virtual raw
+            // MIDI devices carry PORT too, but also SOFTWARE: they take data
+            // at any speed and must not be paced at the wire's.
+            r.hardware =
+                (type & SND_SEQ_PORT_TYPE_HARDWARE) != 0 ||
+                ((type & SND_SEQ_PORT_TYPE_PORT) != 0 && (type & SND_SEQ_PORT_TYPE_SOFTWARE) == 0);
             records.push_back(std::move(r));
         }
     }
