@@ -118,17 +118,16 @@ struct Link {
 };
 
 TEST(AlsaBackend, DeviceListsNameMidiThroughAndTheVirtualRawMidiPorts) {
-    auto system = alsaOnly();
-    MIDIInput in(system);
-    MIDIOutput out(system);
-    for (tw::MidiPort* port : {static_cast<tw::MidiPort*>(&in), static_cast<tw::MidiPort*>(&out)}) {
-        const std::vector<std::string> names = deviceNames(*port);
-        for (const std::string& name : names)
+    // With our own ports open, which the lists leave out.
+    Link link("Midi Through");
+    ASSERT_TRUE(link.open());
+    for (tw::MidiPort* port :
+         {static_cast<tw::MidiPort*>(&link.in), static_cast<tw::MidiPort*>(&link.out)}) {
+        for (const std::string& name : deviceNames(*port))
             std::printf("  device \"%s\"\n", name.c_str());
         EXPECT_GE(deviceNumber(*port, "Midi Through"), 0);
         for (const char* virmidi : {"VirMIDI 0-0", "VirMIDI 0-1", "VirMIDI 0-2", "VirMIDI 0-3"})
             EXPECT_GE(deviceNumber(*port, virmidi), 0) << virmidi;
-        // Our own client is not a device of ours.
         EXPECT_EQ(deviceNumber(*port, "Tonewright"), -2);
     }
 }
@@ -237,6 +236,32 @@ TEST(AlsaBackend, TheInstrumentOnARawMidiDeviceAnswersABankRequest) {
     ASSERT_EQ(link.in.QueuedCount(), 1);
     EXPECT_TRUE(link.in.OldestMessage() == text(bank));
     EXPECT_EQ(link.in.OldestMessage().size(), bank.size());
+}
+
+// A listener on Midi Through that never reads fills up, and the kernel then
+// refuses our events: the send fails with a report and no SendFinished, and
+// the refused event is not sent again ahead of the next message.
+TEST(AlsaBackend, AFailedSendIsReportedAndLeavesNothingBehind) {
+    Link link("Midi Through");
+    ASSERT_TRUE(link.open());
+    const auto through = findPort(VmSequencer("lister").ports(), "Midi Through");
+    ASSERT_TRUE(through.has_value());
+    {
+        VmSequencer stuck("stuck listener");
+        ASSERT_TRUE(stuck.listenTo(*through));
+        link.sendPieces(makeSysEx(182939, 7), 182939);
+        ASSERT_TRUE(link.pumpUntil([&] { return !link.reports.empty() || link.finished > 0; }));
+        EXPECT_EQ(link.finished, 0);
+        ASSERT_FALSE(link.reports.empty());
+        std::printf("  report %d: %s\n", link.reports[0].first, link.reports[0].second.c_str());
+    }
+    VmSequencer observer("observer");
+    ASSERT_TRUE(observer.listenTo(*through));
+    const std::vector<uint8_t> next = makeSysEx(666, 8);
+    link.sendPieces(next, next.size());
+    ASSERT_TRUE(link.pumpUntil([&] { return link.finished >= 1; }));
+    EXPECT_EQ(link.finished, 1);
+    EXPECT_EQ(observer.receiveAll(1000), next);
 }
 
 } // namespace

@@ -71,6 +71,10 @@ bool VmSequencer::connectBothWays(const VmPort& other) {
            snd_seq_connect_from(seq_, port_, other.client, other.port) >= 0;
 }
 
+bool VmSequencer::listenTo(const VmPort& other) {
+    return ok() && snd_seq_connect_from(seq_, port_, other.client, other.port) >= 0;
+}
+
 bool VmSequencer::sendSysEx(const std::vector<uint8_t>& bytes, std::optional<VmPort> to,
                             size_t piece) {
     if (!ok())
@@ -141,6 +145,32 @@ std::vector<uint8_t> VmSequencer::receiveSysEx(int timeoutMs) {
     }
     std::fprintf(stderr, "receiveSysEx: still going after 30 s\n");
     return {};
+}
+
+std::vector<uint8_t> VmSequencer::receiveAll(int timeoutMs) {
+    std::vector<uint8_t> got;
+    if (!ok())
+        return got;
+    const int count = snd_seq_poll_descriptors_count(seq_, POLLIN);
+    std::vector<pollfd> fds(static_cast<size_t>(std::max(count, 1)));
+    snd_seq_poll_descriptors(seq_, fds.data(), static_cast<unsigned>(fds.size()), POLLIN);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (snd_seq_event_input_pending(seq_, 1) == 0 &&
+            poll(fds.data(), fds.size(), timeoutMs) <= 0)
+            break;
+        snd_seq_event_t* ev = nullptr;
+        const int r = snd_seq_event_input(seq_, &ev);
+        if (r == -EAGAIN)
+            continue;
+        if (r < 0 || ev == nullptr)
+            break;
+        if (ev->type == SND_SEQ_EVENT_SYSEX) {
+            const auto* p = static_cast<const uint8_t*>(ev->data.ext.ptr);
+            got.insert(got.end(), p, p + ev->data.ext.len);
+        }
+    }
+    return got;
 }
 
 std::vector<uint8_t> makeSysEx(size_t size, uint8_t seed) {

@@ -37,6 +37,8 @@ public:
     std::vector<VmPort> ports() const;
     // Subscribes our port to `other` and `other` to our port.
     bool connectBothWays(const VmPort& other);
+    // Subscribes our port to what `other` sends.
+    bool listenTo(const VmPort& other);
     // Sends `bytes` (a whole SysEx message) in events of at most `piece` bytes,
     // to our subscribers or, when `to` is given, straight to that port.
     bool sendSysEx(const std::vector<uint8_t>& bytes, std::optional<VmPort> to = std::nullopt,
@@ -44,6 +46,8 @@ public:
     // Collects SysEx bytes from F0 to F7; empty when nothing whole came within
     // `timeoutMs` of quiet.
     std::vector<uint8_t> receiveSysEx(int timeoutMs);
+    // Every SysEx byte that arrives until `timeoutMs` pass without one.
+    std::vector<uint8_t> receiveAll(int timeoutMs);
 
 private:
     snd_seq_t* seq_ = nullptr;

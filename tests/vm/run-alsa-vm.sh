@@ -10,6 +10,9 @@
 # each run builds its initramfs in a folder of its own under WORK_FOLDER.
 # Exits 0 only when the program inside the machine reported a pass; a missing
 # tool or kernel is a failure with a message, never a silent pass.
+#
+# TONEWRIGHT_VM_SECONDS: how long the machine may run (150 s).
+# TONEWRIGHT_VM_KEEP=1: keep the run's folder (initramfs, serial log).
 set -eu
 
 fail() {

@@ -141,21 +141,23 @@ private:
         if (rc >= 0) {
             rc = snd_seq_drain_output(client_->seq());
         }
-        if (rc < 0) {
-            error = std::string("sending failed (") + snd_strerror(rc) + ")";
-            return false;
-        }
-        return true;
+        return succeeded(rc, error);
     }
     bool drain(std::string& error) override {
         int rc = 0;
         while ((rc = snd_seq_drain_output(client_->seq())) > 0) {
         }
-        if (rc < 0) {
-            error = std::string("sending failed (") + snd_strerror(rc) + ")";
-            return false;
+        return succeeded(rc, error);
+    }
+    // A refused event stays in alsa-lib's output buffer and would go out again,
+    // a stray piece of the failed message, ahead of the next one: drop it.
+    bool succeeded(int rc, std::string& error) {
+        if (rc >= 0) {
+            return true;
         }
-        return true;
+        snd_seq_drop_output(client_->seq());
+        error = std::string("sending failed (") + snd_strerror(rc) + ")";
+        return false;
     }
 
     std::unique_ptr<SeqClient> client_;
