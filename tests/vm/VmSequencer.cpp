@@ -110,66 +110,54 @@ bool VmSequencer::sendSysEx(const std::vector<uint8_t>& bytes, std::optional<VmP
     return true;
 }
 
-std::vector<uint8_t> VmSequencer::receiveSysEx(int timeoutMs) {
-    std::vector<uint8_t> got;
+bool VmSequencer::nextSysEx(int timeoutMs, std::span<const uint8_t>& bytes) {
     if (!ok())
-        return got;
+        return false;
     const int count = snd_seq_poll_descriptors_count(seq_, POLLIN);
     std::vector<pollfd> fds(static_cast<size_t>(std::max(count, 1)));
     snd_seq_poll_descriptors(seq_, fds.data(), static_cast<unsigned>(fds.size()), POLLIN);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         if (snd_seq_event_input_pending(seq_, 1) == 0 &&
-            poll(fds.data(), fds.size(), timeoutMs) <= 0) {
-            std::fprintf(stderr, "receiveSysEx: quiet after %zu bytes\n", got.size());
-            return {};
-        }
+            poll(fds.data(), fds.size(), timeoutMs) <= 0)
+            return false;
         snd_seq_event_t* ev = nullptr;
         const int r = snd_seq_event_input(seq_, &ev);
         if (r == -EAGAIN)
             continue;
         if (r < 0 || ev == nullptr) {
-            std::fprintf(stderr, "receiveSysEx: %s after %zu bytes\n", snd_strerror(r), got.size());
-            return {};
+            std::fprintf(stderr, "receiving: %s\n", snd_strerror(r));
+            return false;
         }
-        if (ev->type != SND_SEQ_EVENT_SYSEX)
-            continue;
-        const auto* p = static_cast<const uint8_t*>(ev->data.ext.ptr);
-        for (unsigned i = 0; i < ev->data.ext.len; ++i) {
-            if (p[i] == 0xF0)
+        if (ev->type == SND_SEQ_EVENT_SYSEX) {
+            bytes = {static_cast<const uint8_t*>(ev->data.ext.ptr), ev->data.ext.len};
+            return true;
+        }
+    }
+}
+
+std::vector<uint8_t> VmSequencer::receiveSysEx(int timeoutMs) {
+    std::vector<uint8_t> got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::span<const uint8_t> bytes;
+    while (std::chrono::steady_clock::now() < deadline && nextSysEx(timeoutMs, bytes)) {
+        for (const uint8_t b : bytes) {
+            if (b == 0xF0)
                 got.clear();
-            got.push_back(p[i]);
-            if (p[i] == 0xF7)
+            got.push_back(b);
+            if (b == 0xF7)
                 return got;
         }
     }
-    std::fprintf(stderr, "receiveSysEx: still going after 30 s\n");
+    std::fprintf(stderr, "receiveSysEx: no whole message (%zu bytes)\n", got.size());
     return {};
 }
 
 std::vector<uint8_t> VmSequencer::receiveAll(int timeoutMs) {
     std::vector<uint8_t> got;
-    if (!ok())
-        return got;
-    const int count = snd_seq_poll_descriptors_count(seq_, POLLIN);
-    std::vector<pollfd> fds(static_cast<size_t>(std::max(count, 1)));
-    snd_seq_poll_descriptors(seq_, fds.data(), static_cast<unsigned>(fds.size()), POLLIN);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (snd_seq_event_input_pending(seq_, 1) == 0 &&
-            poll(fds.data(), fds.size(), timeoutMs) <= 0)
-            break;
-        snd_seq_event_t* ev = nullptr;
-        const int r = snd_seq_event_input(seq_, &ev);
-        if (r == -EAGAIN)
-            continue;
-        if (r < 0 || ev == nullptr)
-            break;
-        if (ev->type == SND_SEQ_EVENT_SYSEX) {
-            const auto* p = static_cast<const uint8_t*>(ev->data.ext.ptr);
-            got.insert(got.end(), p, p + ev->data.ext.len);
-        }
-    }
+    std::span<const uint8_t> bytes;
+    while (std::chrono::steady_clock::now() < deadline && nextSysEx(timeoutMs, bytes))
+        got.insert(got.end(), bytes.begin(), bytes.end());
     return got;
 }
 

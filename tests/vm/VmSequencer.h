@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     std::vector<uint8_t> receiveAll(int timeoutMs);
 
 private:
+    // The next SysEx event's bytes (valid until the next read); false when
+    // `timeoutMs` pass without one, or on an error.
+    bool nextSysEx(int timeoutMs, std::span<const uint8_t>& bytes);
+
     snd_seq_t* seq_ = nullptr;
     int port_ = -1;
 };
