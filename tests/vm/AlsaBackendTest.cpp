@@ -206,36 +206,75 @@ TEST(AlsaBackend, InputFromAnotherClientIsIgnored) {
 }
 
 // The simulated instrument on the raw MIDI side of a virtual raw MIDI device,
-// where a hardware interface's wire would be: the program asks for bank A and
-// receives all 84,270 bytes of it as one message.
-TEST(AlsaBackend, TheInstrumentOnARawMidiDeviceAnswersABankRequest) {
-    tw::test::SimulatedZ1 instrument(1);
-    VmRawMidi wire("hw:0,0");
-    ASSERT_TRUE(wire.ok());
-    instrument.setTransmit([&wire](const tw::Bytes& message) { wire.write(message); });
-    std::atomic<bool> quit{false};
-    std::thread listener([&] {
-        while (!quit) {
-            const std::vector<uint8_t> bytes = wire.read(20);
-            if (!bytes.empty())
-                instrument.receiveBytes(bytes);
-        }
-    });
+// where a hardware interface's wire would be, and the program's controls on
+// that device's sequencer port.
+class InstrumentOnRawMidi : public testing::Test {
+protected:
+    using Dump = tw::test::SimulatedZ1::Dump;
 
-    Link link("VirMIDI 0-0");
-    ASSERT_TRUE(link.open());
-    const std::vector<uint8_t> bankRequest{0xF0, 0x42, 0x30, 0x46, 0x1C, 0x10, 0x00, 0x00, 0xF7};
-    link.sendPieces(bankRequest, bankRequest.size());
-    const bool done = link.pumpUntil([&] { return link.finished >= 1 && link.queued >= 1; });
-    quit = true;
-    listener.join();
-    ASSERT_TRUE(done);
+    void SetUp() override {
+        ASSERT_TRUE(wire.ok());
+        instrument.setTransmit([this](const tw::Bytes& message) { wire.write(message); });
+        listener = std::thread([this] {
+            while (!quit) {
+                const std::vector<uint8_t> bytes = wire.read(20);
+                if (!bytes.empty())
+                    instrument.receiveBytes(bytes);
+            }
+        });
+        ASSERT_TRUE(link.open());
+    }
+    void TearDown() override {
+        quit = true;
+        if (listener.joinable())
+            listener.join();
+    }
+
+    // Asks for bank A and waits for the answer.
+    bool requestBankA() {
+        const std::vector<uint8_t> request{0xF0, 0x42, 0x30, 0x46, 0x1C, 0x10, 0x00, 0x00, 0xF7};
+        link.sendPieces(request, request.size());
+        return link.pumpUntil([&] { return link.finished >= 1 && link.queued >= 1; });
+    }
+
+    tw::test::SimulatedZ1 instrument{1};
+    VmRawMidi wire{"hw:0,0"};
+    std::atomic<bool> quit{false};
+    std::thread listener;
+    Link link{"VirMIDI 0-0"};
+};
+
+TEST_F(InstrumentOnRawMidi, AnswersABankRequestWithTheWholeBank) {
+    ASSERT_TRUE(requestBankA());
     EXPECT_EQ(instrument.requests().size(), 1u);
-    const tw::Bytes bank = instrument.dump(tw::test::SimulatedZ1::Dump::BankA);
+    const tw::Bytes bank = instrument.dump(Dump::BankA);
     ASSERT_EQ(bank.size(), 84270u);
     ASSERT_EQ(link.in.QueuedCount(), 1);
     EXPECT_TRUE(link.in.OldestMessage() == text(bank));
     EXPECT_EQ(link.in.OldestMessage().size(), bank.size());
+}
+
+// The kernel turns FEh and F8h in the middle of the raw bytes into events of
+// their own between the SysEx pieces: the queued bank is without them.
+TEST_F(InstrumentOnRawMidi, RealTimeBytesInsideTheBankAreFilteredOut) {
+    instrument.misbehave(tw::test::SimulatedZ1::Misbehaviour::RealTimeInside);
+    ASSERT_TRUE(requestBankA());
+    ASSERT_EQ(link.in.QueuedCount(), 1);
+    EXPECT_TRUE(link.in.OldestMessage() == text(instrument.dump(Dump::BankA)));
+}
+
+TEST_F(InstrumentOnRawMidi, ReceivesABankSentInPieces) {
+    const tw::Bytes bank = instrument.dump(Dump::BankB);
+    link.sendPieces(bank, 1000);
+    ASSERT_TRUE(link.pumpUntil([&] { return link.finished >= 1; }));
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (instrument.received().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(link.finished, 1);
+    const auto received = instrument.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_TRUE(received[0].valid) << received[0].problem;
+    EXPECT_TRUE(received[0].message == bank);
 }
 
 // A listener on Midi Through that never reads fills up, and the kernel then
