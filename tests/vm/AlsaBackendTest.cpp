@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -181,7 +180,8 @@ TEST(AlsaBackend, AMessageOverTheReceiveBufferIsDroppedWithAReport) {
     ASSERT_TRUE(link.pumpUntil([&] { return link.finished >= 2 && link.queued >= 1; }));
     EXPECT_EQ(link.in.QueuedCount(), 1);
     EXPECT_TRUE(link.in.OldestMessage() == text(small));
-    EXPECT_FALSE(link.reports.empty());
+    ASSERT_EQ(link.reports.size(), 1u);
+    EXPECT_EQ(link.reports[0].first, tw::reportReceiveProblem);
 }
 
 // Another program sending a dump straight to our input port is not heard:
@@ -292,7 +292,7 @@ TEST(AlsaBackend, AFailedSendIsReportedAndLeavesNothingBehind) {
         ASSERT_TRUE(link.pumpUntil([&] { return !link.reports.empty() || link.finished > 0; }));
         EXPECT_EQ(link.finished, 0);
         ASSERT_FALSE(link.reports.empty());
-        std::printf("  report %d: %s\n", link.reports[0].first, link.reports[0].second.c_str());
+        EXPECT_EQ(link.reports[0].first, tw::reportSendFailed) << link.reports[0].second;
     }
     VmSequencer observer("observer");
     ASSERT_TRUE(observer.listenTo(*through));
