@@ -303,4 +303,34 @@ TEST(AlsaBackend, AFailedSendIsReportedAndLeavesNothingBehind) {
     EXPECT_EQ(observer.receiveAll(1000), next);
 }
 
+// Another program on Midi Through sends a dump in one burst that overruns our
+// input; the kernel then empties our input queue, so the dump arrives with a
+// hole in it. What is left of it is not queued as a message: the next message
+// is the first one queued.
+TEST(AlsaBackend, AMessageCutByAnInputOverrunIsNotQueued) {
+    Link link("Midi Through");
+    ASSERT_TRUE(link.open());
+    VmSequencer other("burst sender");
+    const auto through = findPort(other.ports(), "Midi Through");
+    ASSERT_TRUE(through.has_value());
+    ASSERT_TRUE(other.talkTo(*through));
+
+    const std::vector<uint8_t> dump = makeSysEx(182939, 10);
+    const auto at = [&dump](size_t i) { return dump.begin() + static_cast<long>(i); };
+    // The start at a pace our input keeps up with, so the message is under way...
+    ASSERT_TRUE(other.sendSysEx(std::vector<uint8_t>(at(0), at(2560))));
+    // ...then more than its queue holds at once, then the rest.
+    ASSERT_TRUE(other.sendBurst(std::vector<uint8_t>(at(2560), at(150000))));
+    ASSERT_TRUE(other.sendSysEx(std::vector<uint8_t>(at(150000), dump.end())));
+
+    const std::vector<uint8_t> next = makeSysEx(666, 11);
+    link.sendPieces(next, next.size());
+    ASSERT_TRUE(link.pumpUntil([&] { return link.finished >= 1 && link.queued >= 1; }));
+    ASSERT_FALSE(link.reports.empty());
+    EXPECT_EQ(link.reports[0].first, tw::reportReceiveProblem) << link.reports[0].second;
+    ASSERT_GE(link.in.QueuedCount(), 1);
+    EXPECT_EQ(link.in.OldestMessage().size(), next.size());
+    EXPECT_TRUE(link.in.OldestMessage() == text(next));
+}
+
 } // namespace

@@ -75,6 +75,40 @@ bool VmSequencer::listenTo(const VmPort& other) {
     return ok() && snd_seq_connect_from(seq_, port_, other.client, other.port) >= 0;
 }
 
+bool VmSequencer::talkTo(const VmPort& other) {
+    return ok() && snd_seq_connect_to(seq_, port_, other.client, other.port) >= 0;
+}
+
+bool VmSequencer::sendBurst(const std::vector<uint8_t>& bytes) {
+    if (!ok() || snd_seq_set_output_buffer_size(seq_, 1024 * 1024) < 0)
+        return false;
+    constexpr size_t piece = 256;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+        const size_t n = std::min(piece, bytes.size() - at);
+        snd_seq_event_t ev;
+        snd_seq_ev_clear(&ev);
+        snd_seq_ev_set_source(&ev, port_);
+        snd_seq_ev_set_subs(&ev);
+        snd_seq_ev_set_direct(&ev);
+        snd_seq_ev_set_sysex(&ev, static_cast<unsigned>(n), const_cast<uint8_t*>(&bytes[at]));
+        if (snd_seq_event_output_buffer(seq_, &ev) < 0)
+            return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        const int r = snd_seq_drain_output(seq_);
+        if (r == 0)
+            return true;
+        if ((r > 0 || r == -EAGAIN) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        std::fprintf(stderr, "sendBurst: %s\n", snd_strerror(r));
+        snd_seq_drop_output(seq_);
+        return false;
+    }
+}
+
 bool VmSequencer::sendSysEx(const std::vector<uint8_t>& bytes, std::optional<VmPort> to,
                             size_t piece) {
     if (!ok())

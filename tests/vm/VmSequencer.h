@@ -40,10 +40,15 @@ public:
     bool connectBothWays(const VmPort& other);
     // Subscribes our port to what `other` sends.
     bool listenTo(const VmPort& other);
+    // Subscribes `other` to what our port sends.
+    bool talkTo(const VmPort& other);
     // Sends `bytes` (a whole SysEx message) in events of at most `piece` bytes,
     // to our subscribers or, when `to` is given, straight to that port.
     bool sendSysEx(const std::vector<uint8_t>& bytes, std::optional<VmPort> to = std::nullopt,
                    size_t piece = 256);
+    // Sends `bytes` to our subscribers in 256-byte events written all at once,
+    // faster than any reader can keep up with; waits out a full receiver.
+    bool sendBurst(const std::vector<uint8_t>& bytes);
     // Collects SysEx bytes from F0 to F7; empty when nothing whole came within
     // `timeoutMs` of quiet.
     std::vector<uint8_t> receiveSysEx(int timeoutMs);

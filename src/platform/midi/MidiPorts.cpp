@@ -191,6 +191,10 @@ void MIDIInput::received(std::span<const std::uint8_t> bytes) {
 
 void MIDIInput::failed(const std::string& text) {
     postReport(reportReceiveProblem, "MIDI input: " + text);
+    // Bytes were lost (an overrun empties the whole input queue): the message
+    // under way has a hole and must not be queued as if whole when its F7h comes.
+    std::lock_guard lock(assemblerMutex_);
+    assembler_.reset();
 }
 
 void MIDIInput::processEvents() {
