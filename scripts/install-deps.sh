@@ -8,7 +8,7 @@ libasound2-dev libjack-jackd2-dev jackd2 libgtest-dev libgmock-dev
 libbenchmark-dev clang libclang-rt-14-dev"
 if [ "${1:-}" = "--test" ]; then
     # The test run also boots a small virtual machine for the ALSA tests.
-    packages="$packages qemu-system-x86 busybox-static cpio"
+    packages="$packages qemu-system-x86 busybox-static cpio xz-utils zstd"
 fi
 
 missing=""
