@@ -14,6 +14,12 @@ std::chrono::nanoseconds RatePacer::waitBefore(std::size_t bytes,
     return std::chrono::nanoseconds(static_cast<std::int64_t>((earnedAt - now) * 1e9));
 }
 
+std::size_t RatePacer::allowance(std::chrono::nanoseconds elapsed) const {
+    const double earned = rate_ * std::chrono::duration<double>(elapsed).count();
+    const auto whole = static_cast<std::uint64_t>(earned);
+    return whole > spent_ ? static_cast<std::size_t>(whole - spent_) : 0;
+}
+
 std::size_t chunkLength(std::size_t size, std::size_t chunk, std::size_t offset) {
     if (offset >= size) {
         return 0;

@@ -59,6 +59,8 @@ public:
     // How long to wait, from `elapsedSinceStart`, before `bytes` more may leave.
     std::chrono::nanoseconds waitBefore(std::size_t bytes,
                                         std::chrono::nanoseconds elapsedSinceStart) const;
+    // How many bytes have been earned, and not spent, by `elapsedSinceStart`.
+    std::size_t allowance(std::chrono::nanoseconds elapsedSinceStart) const;
     void spend(std::size_t bytes) { spent_ += bytes; }
     void restart() { spent_ = 0; }
 

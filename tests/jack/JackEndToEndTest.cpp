@@ -1,0 +1,171 @@
+// The ports end to end over a real JACK server of the test's own, with the
+// simulated instrument as a second JACK client.
+
+#include "JackServer.h"
+#include "MidiTestHelpers.h"
+#include "platform/midi/JackBackend.h"
+#include "platform/midi/MidiPorts.h"
+#include "sim/JackSimulatedZ1.h"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+using namespace std::chrono_literals;
+using test::SimulatedZ1;
+
+std::string textOf(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
+
+class JackEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.ready()) << "jackd could not be started";
+        std::string error;
+        ASSERT_TRUE(simClient.open(error)) << error;
+        system = std::make_shared<MidiSystem>(
+            std::vector<std::shared_ptr<midi::Backend>>{std::make_shared<midi::JackBackend>()});
+        in = std::make_unique<MIDIInput>(system);
+        out = std::make_unique<MIDIOutput>(system);
+        in->MessageQueued = [this] { ++queued; };
+        in->PortReport = [this](int, const std::string& t) { reports.push_back(t); };
+        out->SendFinished = [this] { ++finished; };
+        out->PortReport = [this](int, const std::string& t) { reports.push_back(t); };
+    }
+    void TearDown() override {
+        in.reset();
+        out.reset();
+        simClient.close();
+    }
+
+    void openBoth() {
+        in->setReceiveBufferSize(200000);
+        in->setDeviceNumber(test::deviceOf(*in, simClient.outputPortName()));
+        ASSERT_TRUE(in->OpenPort());
+        in->setStatusFilter(0xFE, true);
+        in->setStatusFilter(0xF8, true);
+        in->StartReceiving();
+        out->setDeviceNumber(test::deviceOf(*out, simClient.inputPortName()));
+        ASSERT_TRUE(out->OpenPort());
+    }
+
+    // Raises the ports' events until `done` holds, for at most `limit`.
+    template <typename Pred> bool pumpUntil(Pred done, std::chrono::milliseconds limit = 20s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            out->waitForEvents(10ms);
+            in->processEvents();
+            out->processEvents();
+        }
+        return true;
+    }
+
+    // Appends a message as the senders do: whole, or in pieces of `piece` bytes.
+    void sendInPieces(const Bytes& message, std::size_t piece) {
+        out->setStatusByte(0xF0);
+        for (std::size_t s = 0; s < message.size(); s += piece) {
+            const std::size_t e = std::min(s + piece, message.size());
+            out->setSysExText(std::string(message.begin() + static_cast<std::ptrdiff_t>(s),
+                                          message.begin() + static_cast<std::ptrdiff_t>(e)));
+            out->AppendSysEx();
+        }
+        out->SendAppended();
+    }
+
+    std::string state() {
+        std::string s = "finished " + std::to_string(finished) + ", queued " +
+                        std::to_string(queued) + ", instrument received " +
+                        std::to_string(sim.received().size()) + ", reports:";
+        for (const auto& r : reports) {
+            s += " [" + r + "]";
+        }
+        return s;
+    }
+
+    test::JackServer server;
+    SimulatedZ1 sim{1};
+    test::JackSimulatedZ1 simClient{sim};
+    std::shared_ptr<MidiSystem> system;
+    std::unique_ptr<MIDIInput> in;
+    std::unique_ptr<MIDIOutput> out;
+    int queued = 0;
+    int finished = 0;
+    std::vector<std::string> reports;
+};
+
+TEST_F(JackEndToEndTest, BankRequestIsAnsweredByOneIntactBankDump) {
+    openBoth();
+    sendInPieces({0xF0, 0x42, 0x30, 0x46, 0x1C, 0x11, 0x00, 0x00, 0xF7}, 1000);
+    ASSERT_TRUE(pumpUntil([&] { return queued >= 1 && finished >= 1; })) << state();
+    EXPECT_EQ(finished, 1);
+    ASSERT_EQ(in->QueuedCount(), 1);
+    const std::string got = in->OldestMessage();
+    EXPECT_EQ(got.size(), 84270u);
+    EXPECT_EQ(got, textOf(sim.dump(SimulatedZ1::Dump::BankB)));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+TEST_F(JackEndToEndTest, AllDataDumpFromThePanelArrivesAsOneIntactMessage) {
+    openBoth();
+    sim.send(SimulatedZ1::Dump::AllData);
+    ASSERT_TRUE(pumpUntil([&] { return queued >= 1; })) << state();
+    ASSERT_EQ(in->QueuedCount(), 1);
+    EXPECT_EQ(in->OldestMessage().size(), 182939u);
+    EXPECT_EQ(in->OldestMessage(), textOf(sim.dump(SimulatedZ1::Dump::AllData)));
+}
+
+class JackSendTest : public JackEndToEndTest,
+                     public ::testing::WithParamInterface<SimulatedZ1::Dump> {};
+
+TEST_P(JackSendTest, DumpSentIn1000BytePiecesArrivesIntactWithOneSendFinished) {
+    openBoth();
+    SimulatedZ1 source{1};
+    const Bytes dump = source.dump(GetParam());
+    sendInPieces(dump, 1000);
+    ASSERT_TRUE(pumpUntil([&] { return finished >= 1 && !sim.received().empty(); })) << state();
+    pumpUntil([] { return false; }, 200ms); // nothing more may follow
+    EXPECT_EQ(finished, 1);
+    const auto got = sim.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(got[0].valid) << got[0].problem;
+    EXPECT_EQ(got[0].message.size(), SimulatedZ1::dumpLength(GetParam()));
+    EXPECT_EQ(got[0].message, dump);
+}
+
+INSTANTIATE_TEST_SUITE_P(BankAndAllData, JackSendTest,
+                         ::testing::Values(SimulatedZ1::Dump::BankA, SimulatedZ1::Dump::AllData));
+
+TEST_F(JackEndToEndTest, ServerKilledDuringASendGivesAReportAndNoSendFinished) {
+    // Our own port goes at the MIDI wire's speed: an all-data dump takes about a
+    // minute, so the server surely ends while it is under way.
+    out->setDeviceNumber(-1);
+    ASSERT_TRUE(out->OpenPort());
+    SimulatedZ1 source{1};
+    sendInPieces(source.dump(SimulatedZ1::Dump::AllData), 1000);
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_NE(out->PortState(), 1); // still busy
+    server.kill();
+    ASSERT_TRUE(pumpUntil([&] { return !reports.empty(); }, 10s)) << state();
+    EXPECT_EQ(finished, 0);
+    out->StopPort();
+    out->ClosePort(); // returns: nothing waits for the dead server
+    EXPECT_EQ(out->PortState(), 0);
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(JackEndToEndTest, OurOwnClientsAreNotInTheDeviceLists) {
+    openBoth();
+    const int n = out->DeviceCount();
+    for (int i = 0; i < n; ++i) {
+        out->setDeviceNumber(i);
+        EXPECT_EQ(out->DeviceName().rfind("Tonewright", 0), std::string::npos) << out->DeviceName();
+    }
+}
+
+} // namespace
+} // namespace tw
