@@ -8,6 +8,8 @@
 #include "sim/JackSimulatedZ1.h"
 
 #include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <thread>
 
 namespace tw {
 namespace {
@@ -165,6 +167,59 @@ TEST_F(JackEndToEndTest, OurOwnClientsAreNotInTheDeviceLists) {
         out->setDeviceNumber(i);
         EXPECT_EQ(out->DeviceName().rfind("Tonewright", 0), std::string::npos) << out->DeviceName();
     }
+}
+
+// Sends nothing back; only lets the intruder's endpoint report.
+class NullSink : public midi::OutputSink {
+public:
+    void sent(std::uint64_t) override {}
+    void failed(const std::string&) override {}
+};
+
+// The connections of a port, seen from a client of the test's own.
+std::vector<std::string> connectionsOf(const std::string& port) {
+    std::vector<std::string> names;
+    jack_client_t* c = jack_client_open("Observer", JackNoStartServer, nullptr);
+    if (c == nullptr) {
+        return names;
+    }
+    if (jack_port_t* p = jack_port_by_name(c, port.c_str())) {
+        if (const char** all = jack_port_get_all_connections(c, p)) {
+            for (const char** n = all; *n != nullptr; ++n) {
+                names.emplace_back(*n);
+            }
+            jack_free(all);
+        }
+    }
+    jack_client_close(c);
+    return names;
+}
+
+TEST_F(JackEndToEndTest, AnotherProgramConnectedToOurInputIsCutOffAndNotHeard) {
+    openBoth();
+    midi::JackBackend intruderBackend("Intruder", false);
+    NullSink sink;
+    const midi::PortInfo ourInput{"Tonewright in:in", "Tonewright in:in", false};
+    std::string error;
+    auto intruder = intruderBackend.openOutput(&ourInput, sink, error);
+    ASSERT_NE(intruder, nullptr) << error;
+    // Our input drops the connection it did not ask for.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    std::vector<std::string> connections;
+    do {
+        std::this_thread::sleep_for(20ms);
+        connections = connectionsOf("Tonewright in:in");
+    } while (connections != std::vector<std::string>{simClient.outputPortName()} &&
+             std::chrono::steady_clock::now() < deadline);
+    EXPECT_EQ(connections, std::vector<std::string>{simClient.outputPortName()});
+
+    intruder->send(1, {0xF0, 0x42, 0x30, 0x46, 0x40, 0x66, 0xF7});
+    pumpUntil([] { return false; }, 200ms);
+    sim.send(SimulatedZ1::Dump::Patch);
+    ASSERT_TRUE(pumpUntil([&] { return queued >= 1; })) << state();
+    pumpUntil([] { return false; }, 200ms);
+    ASSERT_EQ(in->QueuedCount(), 1);
+    EXPECT_EQ(in->OldestMessage(), textOf(sim.dump(SimulatedZ1::Dump::Patch)));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <jack/midiport.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <thread>
@@ -165,8 +166,12 @@ private:
     void guardConnections() {
         for (;;) {
             {
+                // The connect callback can come before the new connection
+                // shows in the graph, so the connections are looked at again
+                // a little later as well.
                 std::unique_lock lock(guardMutex_);
-                guardWake_.wait(lock, [this] { return quit_ || recheck_ || dead_; });
+                guardWake_.wait_for(lock, std::chrono::milliseconds(100),
+                                    [this] { return quit_ || recheck_ || dead_; });
                 if (quit_ || dead_) {
                     return;
                 }
