@@ -4,10 +4,20 @@
 
 #include <QMetaObject>
 
+#include <mutex>
+
 namespace tw {
 
+// A notifier may run on a backend thread while the pump is being destroyed:
+// it posts only under the lock, and the destructor clears the pump under it.
+struct MidiEventPump::Link {
+    std::mutex mutex;
+    MidiEventPump* pump = nullptr;
+};
+
 MidiEventPump::MidiEventPump(MidiPort& input, MidiPort& output, QObject* parent)
-    : QObject(parent), input_(input), output_(output) {
+    : QObject(parent), input_(input), output_(output), link_(std::make_shared<Link>()) {
+    link_->pump = this;
     attach(input_);
     attach(output_);
 }
@@ -15,19 +25,23 @@ MidiEventPump::MidiEventPump(MidiPort& input, MidiPort& output, QObject* parent)
 MidiEventPump::~MidiEventPump() {
     input_.setNotifier(nullptr);
     output_.setNotifier(nullptr);
+    std::lock_guard lock(link_->mutex);
+    link_->pump = nullptr;
 }
 
 void MidiEventPump::attach(MidiPort& port) {
     MidiPort* target = &port;
-    port.setNotifier([this, target] {
-        // From a backend thread: the call runs in the pump's thread, and not at
-        // all once the pump is gone.
-        QMetaObject::invokeMethod(
-            this, [target] { target->processEvents(); }, Qt::QueuedConnection);
-    });
+    const auto post = [link = link_, target] {
+        std::lock_guard lock(link->mutex);
+        if (link->pump != nullptr) {
+            // Runs in the pump's thread; Qt drops it if the pump goes first.
+            QMetaObject::invokeMethod(
+                link->pump, [target] { target->processEvents(); }, Qt::QueuedConnection);
+        }
+    };
+    port.setNotifier(post);
     // Events posted before the pump existed are raised on the first turn of the loop.
-    QMetaObject::invokeMethod(
-        this, [target] { target->processEvents(); }, Qt::QueuedConnection);
+    post();
 }
 
 } // namespace tw

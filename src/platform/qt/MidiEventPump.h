@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace tw {
 
 class MidiPort;
@@ -19,9 +21,11 @@ public:
     ~MidiEventPump() override;
 
 private:
+    struct Link; // shared with the backend threads' notifiers
     void attach(MidiPort& port);
     MidiPort& input_;
     MidiPort& output_;
+    std::shared_ptr<Link> link_;
 };
 
 } // namespace tw
