@@ -45,6 +45,8 @@ public:
         return true;
     }
     bool drain(std::string&) override { return true; }
+    std::optional<Pacing> pacingNow() override { return chosen; }
+    std::optional<Pacing> chosen;
     std::mutex mutex;
     std::vector<Bytes> chunks;
     std::vector<bool> sysExFlags;
@@ -136,6 +138,20 @@ TEST(PacedSenderTest, AFailedWriteReportsAndDropsTheRestWithoutSent) {
     EXPECT_TRUE(sink.tickets.empty());
     ASSERT_EQ(sink.failures.size(), 1u);
     EXPECT_EQ(sink.failures[0], "device gone");
+}
+
+TEST(PacedSenderTest, TheWritersChoiceOfPacingGovernsEachMessage) {
+    FakeClock clock;
+    FakeWriter writer;
+    writer.chosen = Pacing{1e6, 5}; // what the port is connected to now
+    RecordingSink sink;
+    {
+        PacedSender sender(writer, sink, Pacing{wireBytesPerSecond, 32}, clock);
+        sender.send(1, test::sysExOf(20));
+        ASSERT_TRUE(sink.waitFor(1));
+    }
+    EXPECT_EQ(writer.chunks.size(), 4u);
+    EXPECT_LT(clock.total(), 1ms); // 20 bytes at a million a second
 }
 
 TEST(RatePacerTest, WaitsUntilTheBytesAreEarned) {

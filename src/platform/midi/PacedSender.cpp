@@ -73,6 +73,13 @@ void PacedSender::run() {
             queue_.pop_front();
             generation = generation_;
         }
+        if (auto chosen = writer_.pacingNow();
+            chosen && (chosen->bytesPerSecond != pacing_.bytesPerSecond ||
+                       chosen->chunkBytes != pacing_.chunkBytes)) {
+            pacing_ = *chosen;
+            pacer = RatePacer(pacing_.bytesPerSecond);
+            start = clock_.now();
+        }
         // An idle line earns no credit for later: the pacing starts afresh.
         if (pacer.waitBefore(0, clock_.now() - start).count() == 0) {
             pacer.restart();
