@@ -143,12 +143,10 @@ INSTANTIATE_TEST_SUITE_P(BankAndAllData, JackSendTest,
                          ::testing::Values(SimulatedZ1::Dump::BankA, SimulatedZ1::Dump::AllData));
 
 TEST_F(JackEndToEndTest, ServerKilledDuringASendGivesAReportAndNoSendFinished) {
-    // Our own port goes at the MIDI wire's speed: an all-data dump takes about a
-    // minute, so the server surely ends while it is under way.
-    out->setDeviceNumber(-1);
-    ASSERT_TRUE(out->OpenPort());
-    SimulatedZ1 source{1};
-    sendInPieces(source.dump(SimulatedZ1::Dump::AllData), 1000);
+    openBoth();
+    // A message far longer than any dump takes several seconds, so the server
+    // surely ends while it is under way.
+    sendInPieces(test::sysExOf(20'000'000), 1000);
     pumpUntil([] { return false; }, 300ms);
     EXPECT_NE(out->PortState(), 1); // still busy
     server.kill();
@@ -156,6 +154,7 @@ TEST_F(JackEndToEndTest, ServerKilledDuringASendGivesAReportAndNoSendFinished) {
     EXPECT_EQ(finished, 0);
     out->StopPort();
     out->ClosePort(); // returns: nothing waits for the dead server
+    in->ClosePort();
     EXPECT_EQ(out->PortState(), 0);
     EXPECT_EQ(finished, 0);
 }

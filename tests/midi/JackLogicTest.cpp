@@ -80,6 +80,16 @@ TEST(CycleSenderTest, PhysicalPortGetsTheWiresSpeed) {
     EXPECT_LE(cycles, 189);
 }
 
+TEST(CycleSenderTest, EachMessageCanCarryItsOwnPacing) {
+    CycleSender sender(pacingFor(false));
+    sender.push(1, test::sysExOf(100), pacingFor(true)); // toward a physical port now
+    std::vector<std::uint64_t> done;
+    Cycle c{32768};
+    sender.cycle(256, 48000, 32768, c.writer(), done);
+    EXPECT_EQ(c.used, 16u); // 3125 * 256 / 48000 = 16.7 bytes in the first cycle
+    EXPECT_TRUE(done.empty());
+}
+
 TEST(CycleSenderTest, MessagesFinishInOrderAndClearDropsTheRest) {
     CycleSender sender(pacingFor(false));
     sender.push(1, Bytes{0x90, 0x3C, 0x64});

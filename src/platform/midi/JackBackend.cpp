@@ -213,7 +213,8 @@ private:
 
 class JackOut : public OutputEndpoint, public Endpoint {
 public:
-    JackOut(OutputSink& sink, jack::CyclePacing pacing) : sink_(sink), sender_(pacing) {}
+    JackOut(OutputSink& sink, jack::CyclePacing pacing, bool ownPort)
+        : sink_(sink), sender_(pacing), ownPort_(ownPort) {}
     ~JackOut() override { close(); }
 
     bool start(JackBackend& backend, const std::string& name, const PortInfo* device,
@@ -225,11 +226,29 @@ public:
             sink_.failed("the JACK server has gone away");
             return;
         }
-        sender_.push(ticket, std::move(message));
+        std::optional<jack::CyclePacing> pacing;
+        if (ownPort_) {
+            // Our own port goes at the wire's speed while anything physical is
+            // connected to it, and as fast as a software port takes otherwise.
+            pacing = jack::pacingFor(anyPhysicalConnection());
+        }
+        sender_.push(ticket, std::move(message), pacing);
     }
     void stop() override { sender_.clear(); }
 
 private:
+    bool anyPhysicalConnection() {
+        bool physical = false;
+        if (const char** names = jack_port_get_all_connections(client(), port())) {
+            for (const char** n = names; *n != nullptr && !physical; ++n) {
+                jack_port_t* other = jack_port_by_name(client(), *n);
+                physical = other != nullptr && (jack_port_flags(other) & JackPortIsPhysical) != 0;
+            }
+            jack_free(names);
+        }
+        return physical;
+    }
+
     void process(jack_nframes_t frames) override {
         void* buffer = jack_port_get_buffer(port(), frames);
         jack_midi_clear_buffer(buffer);
@@ -253,6 +272,7 @@ private:
     OutputSink& sink_;
     jack::CycleSender sender_;
     std::vector<std::uint64_t> done_;
+    bool ownPort_;
     std::atomic<bool> gone_{false};
 };
 
@@ -360,7 +380,9 @@ std::unique_ptr<InputEndpoint> JackBackend::openInput(const PortInfo* port, Inpu
 std::unique_ptr<OutputEndpoint> JackBackend::openOutput(const PortInfo* port, OutputSink& sink,
                                                         std::string& error) {
     const bool wireSpeed = port == nullptr ? ownPortAtWireSpeed_ : port->hardware;
-    auto out = std::make_unique<JackOut>(sink, jack::pacingFor(wireSpeed));
+    // Our own port's pacing follows what is connected to it, unless told to be fast.
+    auto out = std::make_unique<JackOut>(sink, jack::pacingFor(wireSpeed),
+                                         port == nullptr && ownPortAtWireSpeed_);
     if (!out->start(*this, clientName_, port, error)) {
         return nullptr;
     }

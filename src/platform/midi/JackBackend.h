@@ -15,8 +15,8 @@ class JackBackend : public Backend {
 public:
     // Output clients are named `clientName`, input clients `clientName` + " in".
     // Our own output port (opened with no device) is sent to at the MIDI wire's
-    // speed unless `ownPortAtWireSpeed` is false, since the user may connect it
-    // to a slow instrument.
+    // speed while a physical port is connected to it, since the user may connect
+    // it to a slow instrument; with `ownPortAtWireSpeed` false it is always fast.
     explicit JackBackend(std::string clientName = "Tonewright", bool ownPortAtWireSpeed = true);
     ~JackBackend() override;
 

@@ -13,9 +13,9 @@ CyclePacing pacingFor(bool hardware) {
     return p;
 }
 
-void CycleSender::push(std::uint64_t ticket, Bytes message) {
+void CycleSender::push(std::uint64_t ticket, Bytes message, std::optional<CyclePacing> pacing) {
     std::lock_guard lock(mutex_);
-    queue_.emplace_back(ticket, std::move(message));
+    queue_.push_back({ticket, std::move(message), pacing.value_or(pacing_)});
 }
 
 void CycleSender::clear() {
@@ -41,8 +41,10 @@ void CycleSender::cycle(std::uint32_t frames, std::uint32_t sampleRate, std::siz
         framesSinceStart_ = 0;
         return;
     }
+    // The pacing of the message under way decides the cycle's budget.
+    const CyclePacing& pacing = queue_.front().pacing;
     std::size_t budget = 0;
-    if (pacing_.wireSpeed) {
+    if (pacing.wireSpeed) {
         framesSinceStart_ += frames;
         const auto elapsed = std::chrono::nanoseconds(
             sampleRate == 0
@@ -52,11 +54,14 @@ void CycleSender::cycle(std::uint32_t frames, std::uint32_t sampleRate, std::siz
     } else {
         // Half the buffer at most, so that the receiving side's buffer of the
         // same size holds a cycle's worth with room to spare.
-        budget = std::min(pacing_.maxPerCycle, space / 2);
+        budget = std::min(pacing.maxPerCycle, space / 2);
+        pacer_.restart();
+        framesSinceStart_ = 0;
     }
     while (budget > 0 && !queue_.empty()) {
-        auto& [ticket, message] = queue_.front();
-        const std::size_t n = std::min({pacing_.maxEvent, budget, message.size() - offset_});
+        Item& item = queue_.front();
+        const Bytes& message = item.message;
+        const std::size_t n = std::min({item.pacing.maxEvent, budget, message.size() - offset_});
         if (n > 0) {
             if (!write(std::span<const std::uint8_t>(message.data() + offset_, n))) {
                 break; // the buffer is full: the rest waits for the next cycle
@@ -66,9 +71,14 @@ void CycleSender::cycle(std::uint32_t frames, std::uint32_t sampleRate, std::siz
             pacer_.spend(n);
         }
         if (offset_ >= message.size()) {
-            done.push_back(ticket);
+            done.push_back(item.ticket);
+            const bool samePacing =
+                queue_.size() < 2 || queue_[1].pacing.wireSpeed == item.pacing.wireSpeed;
             queue_.pop_front();
             offset_ = 0;
+            if (!samePacing) {
+                break; // the next message's budget starts with the next cycle
+            }
         }
     }
 }

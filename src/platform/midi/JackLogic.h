@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace tw::midi::jack {
@@ -30,8 +31,9 @@ public:
 
     explicit CycleSender(CyclePacing pacing) : pacing_(pacing), pacer_(wireBytesPerSecond) {}
 
-    // From any thread.
-    void push(std::uint64_t ticket, Bytes message);
+    // From any thread. `pacing` replaces the sender's own for this message.
+    void push(std::uint64_t ticket, Bytes message,
+              std::optional<CyclePacing> pacing = std::nullopt);
     void clear();
     bool idle();
 
@@ -46,7 +48,12 @@ public:
 private:
     CyclePacing pacing_;
     std::mutex mutex_;
-    std::deque<std::pair<std::uint64_t, Bytes>> queue_;
+    struct Item {
+        std::uint64_t ticket;
+        Bytes message;
+        CyclePacing pacing;
+    };
+    std::deque<Item> queue_;
     std::size_t offset_ = 0;
     RatePacer pacer_;
     std::uint64_t framesSinceStart_ = 0;
