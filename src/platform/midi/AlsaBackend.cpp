@@ -66,7 +66,9 @@ std::vector<alsa::PortRecord> portRecords(snd_seq_t* seq) {
             r.readable = (caps & readCaps) == readCaps;
             r.writable = (caps & writeCaps) == writeCaps;
             r.noExport = (caps & SND_SEQ_PORT_CAP_NO_EXPORT) != 0;
-            r.hardware = (type & (SND_SEQ_PORT_TYPE_HARDWARE | SND_SEQ_PORT_TYPE_PORT)) != 0;
+            // Only the hardware flag tells a wire: the kernel's software ports
+            // (Midi Through, virtual raw MIDI) carry the "port" flag as well.
+            r.hardware = (type & SND_SEQ_PORT_TYPE_HARDWARE) != 0;
             records.push_back(std::move(r));
         }
     }
@@ -172,8 +174,7 @@ private:
         while (!hardware && snd_seq_query_port_subscribers(seq, query) >= 0) {
             const snd_seq_addr_t* to = snd_seq_query_subscribe_get_addr(query);
             if (snd_seq_get_any_port_info(seq, to->client, to->port, info) >= 0) {
-                hardware = (snd_seq_port_info_get_type(info) &
-                            (SND_SEQ_PORT_TYPE_HARDWARE | SND_SEQ_PORT_TYPE_PORT)) != 0;
+                hardware = (snd_seq_port_info_get_type(info) & SND_SEQ_PORT_TYPE_HARDWARE) != 0;
             }
             snd_seq_query_subscribe_set_index(query, snd_seq_query_subscribe_get_index(query) + 1);
         }
