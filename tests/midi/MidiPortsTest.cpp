@@ -4,6 +4,8 @@
 #include "platform/midi/LoopbackBackend.h"
 #include "platform/midi/MessageAssembler.h"
 
+#include "MidiTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace tw {
@@ -47,16 +49,7 @@ protected:
         };
     }
 
-    int deviceOf(const std::string& name) {
-        const int n = in.DeviceCount();
-        for (int i = 0; i < n; ++i) {
-            in.setDeviceNumber(i);
-            if (in.DeviceName() == name) {
-                return i;
-            }
-        }
-        return -2;
-    }
+    int deviceOf(const std::string& name) { return test::deviceOf(in, name); }
 
     void openInput() {
         in.setDeviceNumber(deviceOf("Sim"));

@@ -1,5 +1,7 @@
 #include "platform/midi/PacedSender.h"
 
+#include "MidiTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -43,6 +45,8 @@ public:
         return true;
     }
     bool drain(std::string&) override { return true; }
+    std::optional<Pacing> pacingNow() override { return chosen; }
+    std::optional<Pacing> chosen;
     std::mutex mutex;
     std::vector<Bytes> chunks;
     std::vector<bool> sysExFlags;
@@ -72,20 +76,13 @@ public:
     std::vector<std::string> failures;
 };
 
-Bytes sysEx(std::size_t size) {
-    Bytes m(size, 0x11);
-    m.front() = 0xF0;
-    m.back() = 0xF7;
-    return m;
-}
-
 TEST(PacedSenderTest, CutsSysExIntoChunksAndReportsTheTicketOnceAllAreWritten) {
     FakeClock clock;
     FakeWriter writer;
     RecordingSink sink;
     {
         PacedSender sender(writer, sink, Pacing{1000.0, 32}, clock);
-        sender.send(7, sysEx(100));
+        sender.send(7, test::sysExOf(100));
         ASSERT_TRUE(sink.waitFor(1));
     }
     ASSERT_EQ(writer.chunks.size(), 4u); // 32 + 32 + 32 + 4
@@ -94,7 +91,7 @@ TEST(PacedSenderTest, CutsSysExIntoChunksAndReportsTheTicketOnceAllAreWritten) {
     for (const auto& c : writer.chunks) {
         joined.insert(joined.end(), c.begin(), c.end());
     }
-    EXPECT_EQ(joined, sysEx(100));
+    EXPECT_EQ(joined, test::sysExOf(100));
     EXPECT_EQ(sink.tickets, (std::vector<std::uint64_t>{7}));
 }
 
@@ -104,7 +101,7 @@ TEST(PacedSenderTest, NoFasterThanThePacingAllows) {
     RecordingSink sink;
     {
         PacedSender sender(writer, sink, Pacing{wireBytesPerSecond, 32}, clock);
-        sender.send(1, sysEx(3125));
+        sender.send(1, test::sysExOf(3125));
         ASSERT_TRUE(sink.waitFor(1));
     }
     // 3125 bytes at the wire's 3125 bytes per second take a second of virtual time.
@@ -119,7 +116,7 @@ TEST(PacedSenderTest, ShortMessagesGoWholeAndInOrder) {
     {
         PacedSender sender(writer, sink, Pacing{1e6, 2}, clock);
         sender.send(0, Bytes{0x90, 0x3C, 0x64});
-        sender.send(2, sysEx(3));
+        sender.send(2, test::sysExOf(3));
         ASSERT_TRUE(sink.waitFor(2));
     }
     ASSERT_EQ(writer.chunks.size(), 3u);
@@ -135,12 +132,26 @@ TEST(PacedSenderTest, AFailedWriteReportsAndDropsTheRestWithoutSent) {
     RecordingSink sink;
     {
         PacedSender sender(writer, sink, Pacing{1e6, 10}, clock);
-        sender.send(1, sysEx(50));
+        sender.send(1, test::sysExOf(50));
         ASSERT_TRUE(sink.waitFor(1));
     }
     EXPECT_TRUE(sink.tickets.empty());
     ASSERT_EQ(sink.failures.size(), 1u);
     EXPECT_EQ(sink.failures[0], "device gone");
+}
+
+TEST(PacedSenderTest, TheWritersChoiceOfPacingGovernsEachMessage) {
+    FakeClock clock;
+    FakeWriter writer;
+    writer.chosen = Pacing{1e6, 5}; // what the port is connected to now
+    RecordingSink sink;
+    {
+        PacedSender sender(writer, sink, Pacing{wireBytesPerSecond, 32}, clock);
+        sender.send(1, test::sysExOf(20));
+        ASSERT_TRUE(sink.waitFor(1));
+    }
+    EXPECT_EQ(writer.chunks.size(), 4u);
+    EXPECT_LT(clock.total(), 1ms); // 20 bytes at a million a second
 }
 
 TEST(RatePacerTest, WaitsUntilTheBytesAreEarned) {

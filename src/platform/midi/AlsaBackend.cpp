@@ -104,8 +104,8 @@ private:
 class AlsaOut : public OutputEndpoint, private ChunkWriter {
 public:
     AlsaOut(std::unique_ptr<SeqClient> client, int port, snd_midi_event_t* encoder,
-            OutputSink& sink, Pacing pacing)
-        : client_(std::move(client)), port_(port), encoder_(encoder) {
+            OutputSink& sink, Pacing pacing, bool ownPort)
+        : client_(std::move(client)), port_(port), encoder_(encoder), ownPort_(ownPort) {
         sender_ =
             std::make_unique<PacedSender>(static_cast<ChunkWriter&>(*this), sink, pacing, clock_);
     }
@@ -143,6 +143,45 @@ private:
         }
         return succeeded(rc, error);
     }
+    // Our own port goes at the wire's speed while anything physical is
+    // connected to it, and as fast as a software port takes otherwise.
+    std::optional<Pacing> pacingNow() override {
+        if (!ownPort_) {
+            return std::nullopt;
+        }
+        return alsa::pacingFor(anyHardwareSubscriber());
+    }
+
+    bool anyHardwareSubscriber() {
+        snd_seq_t* seq = client_->seq();
+        snd_seq_query_subscribe_t* query = nullptr;
+        snd_seq_port_info_t* info = nullptr;
+        if (snd_seq_query_subscribe_malloc(&query) < 0) {
+            return true;
+        }
+        if (snd_seq_port_info_malloc(&info) < 0) {
+            snd_seq_query_subscribe_free(query);
+            return true;
+        }
+        snd_seq_addr_t root;
+        root.client = static_cast<unsigned char>(snd_seq_client_id(seq));
+        root.port = static_cast<unsigned char>(port_);
+        snd_seq_query_subscribe_set_root(query, &root);
+        snd_seq_query_subscribe_set_type(query, SND_SEQ_QUERY_SUBS_READ);
+        snd_seq_query_subscribe_set_index(query, 0);
+        bool hardware = false;
+        while (!hardware && snd_seq_query_port_subscribers(seq, query) >= 0) {
+            const snd_seq_addr_t* to = snd_seq_query_subscribe_get_addr(query);
+            if (snd_seq_get_any_port_info(seq, to->client, to->port, info) >= 0) {
+                hardware = (snd_seq_port_info_get_type(info) & SND_SEQ_PORT_TYPE_HARDWARE) != 0;
+            }
+            snd_seq_query_subscribe_set_index(query, snd_seq_query_subscribe_get_index(query) + 1);
+        }
+        snd_seq_port_info_free(info);
+        snd_seq_query_subscribe_free(query);
+        return hardware;
+    }
+
     bool drain(std::string& error) override {
         int rc = 0;
         while ((rc = snd_seq_drain_output(client_->seq())) > 0) {
@@ -163,6 +202,7 @@ private:
     std::unique_ptr<SeqClient> client_;
     int port_;
     snd_midi_event_t* encoder_;
+    bool ownPort_;
     SteadyClock clock_;
     std::unique_ptr<PacedSender> sender_;
 };
@@ -383,9 +423,10 @@ std::unique_ptr<OutputEndpoint> AlsaBackend::openOutput(const PortInfo* port, Ou
         error = "out of memory";
         return nullptr;
     }
-    // Our own port may be connected to anything, a slow instrument included.
+    // Our own port's pacing follows what is connected to it, message by message.
     const Pacing pacing = alsa::pacingFor(port == nullptr || port->hardware);
-    return std::make_unique<AlsaOut>(std::move(opened.client), opened.port, encoder, sink, pacing);
+    return std::make_unique<AlsaOut>(std::move(opened.client), opened.port, encoder, sink, pacing,
+                                     port == nullptr);
 }
 
 } // namespace tw::midi

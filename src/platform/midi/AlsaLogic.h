@@ -22,7 +22,7 @@ struct PortRecord {
     bool readable = false; // can be read and subscribed to (an input device)
     bool writable = false; // can be written and subscribed to (an output device)
     bool noExport = false; // asks not to be listed
-    bool hardware = false; // hardware or a port to another device
+    bool hardware = false; // a hardware port (a MIDI wire behind it)
 };
 
 struct SeqAddress {

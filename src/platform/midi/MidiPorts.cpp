@@ -153,7 +153,8 @@ bool MIDIInput::StatusFilter(int status) const {
 }
 
 void MIDIInput::setReceiveBufferSize(long bytes) {
-    receiveBufferSize_ = std::max(0L, bytes);
+    // Always a finite limit: what arrives is outside input.
+    receiveBufferSize_ = std::max(1L, bytes);
     std::lock_guard lock(assemblerMutex_);
     assembler_.setLimit(static_cast<std::size_t>(receiveBufferSize_));
 }

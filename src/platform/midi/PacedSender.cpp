@@ -14,6 +14,12 @@ std::chrono::nanoseconds RatePacer::waitBefore(std::size_t bytes,
     return std::chrono::nanoseconds(static_cast<std::int64_t>((earnedAt - now) * 1e9));
 }
 
+std::size_t RatePacer::allowance(std::chrono::nanoseconds elapsed) const {
+    const double earned = rate_ * std::chrono::duration<double>(elapsed).count();
+    const auto whole = static_cast<std::uint64_t>(earned);
+    return whole > spent_ ? static_cast<std::size_t>(whole - spent_) : 0;
+}
+
 std::size_t chunkLength(std::size_t size, std::size_t chunk, std::size_t offset) {
     if (offset >= size) {
         return 0;
@@ -66,6 +72,13 @@ void PacedSender::run() {
             item = std::move(queue_.front());
             queue_.pop_front();
             generation = generation_;
+        }
+        if (auto chosen = writer_.pacingNow();
+            chosen && (chosen->bytesPerSecond != pacing_.bytesPerSecond ||
+                       chosen->chunkBytes != pacing_.chunkBytes)) {
+            pacing_ = *chosen;
+            pacer = RatePacer(pacing_.bytesPerSecond);
+            start = clock_.now();
         }
         // An idle line earns no credit for later: the pacing starts afresh.
         if (pacer.waitBefore(0, clock_.now() - start).count() == 0) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace tw::midi {
@@ -36,6 +37,11 @@ public:
     }
 };
 
+struct Pacing {
+    double bytesPerSecond = wireBytesPerSecond;
+    std::size_t chunkBytes = 32;
+};
+
 // Where the chunks go: the transport's thin layer.
 class ChunkWriter {
 public:
@@ -45,11 +51,9 @@ public:
     virtual bool write(std::span<const std::uint8_t> chunk, bool sysEx, std::string& error) = 0;
     // Waits until everything written has been handed to the transport.
     virtual bool drain(std::string& error) = 0;
-};
-
-struct Pacing {
-    double bytesPerSecond = wireBytesPerSecond;
-    std::size_t chunkBytes = 32;
+    // Asked before each message: a pacing for it when the writer knows better
+    // now (what our own port is connected to may change at any time).
+    virtual std::optional<Pacing> pacingNow() { return std::nullopt; }
 };
 
 // Credit-based pacing: bytes may leave once the elapsed time has earned them.
@@ -59,6 +63,8 @@ public:
     // How long to wait, from `elapsedSinceStart`, before `bytes` more may leave.
     std::chrono::nanoseconds waitBefore(std::size_t bytes,
                                         std::chrono::nanoseconds elapsedSinceStart) const;
+    // How many bytes have been earned, and not spent, by `elapsedSinceStart`.
+    std::size_t allowance(std::chrono::nanoseconds elapsedSinceStart) const;
     void spend(std::size_t bytes) { spent_ += bytes; }
     void restart() { spent_ = 0; }
 
