@@ -6,6 +6,7 @@
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -111,6 +112,7 @@ protected:
                 error = "cannot connect to " + device->name;
                 return false;
             }
+            waitUntilConnected();
             guard_ = std::thread([this] { guardConnections(); });
         }
         return true;
@@ -138,26 +140,69 @@ protected:
     virtual void serverGone() = 0;
 
 private:
+    // When its server goes away, libjack may cancel its threads at any
+    // instruction. Our callbacks run code that cannot be unwound (the standard
+    // library's noexcept functions): cancelling there ends the whole program.
+    // So a callback holds cancellation off and lets it happen as it returns.
+    static int holdCancellation() {
+        int old = PTHREAD_CANCEL_ENABLE;
+        pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &old);
+        return old;
+    }
+    static void releaseCancellation(int old) {
+        int ignored = 0;
+        pthread_setcancelstate(old, &ignored);
+    }
+
     static int onProcess(jack_nframes_t frames, void* self) {
-        static_cast<Endpoint*>(self)->process(frames);
+        const int old = holdCancellation();
+        auto* e = static_cast<Endpoint*>(self);
+        e->cycles_.fetch_add(1, std::memory_order_relaxed);
+        e->process(frames);
+        releaseCancellation(old);
         return 0;
     }
+
+    // A new connection takes effect in the server's graph at a later cycle:
+    // data written before that is lost without a word. Wait (briefly) until the
+    // connection is there and two of our cycles have run with it, so the first
+    // message after opening a port arrives.
+    void waitUntilConnected() {
+        using namespace std::chrono;
+        const auto deadline = steady_clock::now() + milliseconds(1000);
+        std::uint64_t seen = 0;
+        bool connected = false;
+        while (!dead_ && steady_clock::now() < deadline) {
+            if (!connected && jack_port_connected_to(port_, peer_.c_str()) != 0) {
+                connected = true;
+                seen = cycles_.load(std::memory_order_relaxed);
+            }
+            if (connected && cycles_.load(std::memory_order_relaxed) >= seen + 2) {
+                return;
+            }
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+    }
     static void onShutdown(jack_status_t, const char*, void* self) {
+        const int old = holdCancellation();
         auto* e = static_cast<Endpoint*>(self);
         e->dead_ = true;
         e->serverGone();
         e->guardWake_.notify_all();
+        releaseCancellation(old);
     }
     static void onConnect(jack_port_id_t, jack_port_id_t, int connect, void* self) {
         if (connect == 0) {
             return;
         }
+        const int old = holdCancellation();
         auto* e = static_cast<Endpoint*>(self);
         {
             std::lock_guard lock(e->guardMutex_);
             e->recheck_ = true;
         }
         e->guardWake_.notify_all();
+        releaseCancellation(old);
     }
 
     // Outside JACK's threads (no server call may be made from a callback):
@@ -203,6 +248,7 @@ private:
     jack_port_t* port_ = nullptr;
     std::string peer_;
     bool active_ = false;
+    std::atomic<std::uint64_t> cycles_{0};
     std::atomic<bool> dead_{false};
     std::mutex guardMutex_;
     std::condition_variable guardWake_;
