@@ -29,6 +29,9 @@ public:
     // File > New: the item of the patch, multi or arpeggiator screen becomes
     // the default item; on the bank screens nothing happens.
     void mnuNew();
+    // What opening does once the file is read: its length says its kind, and
+    // that kind's loader takes it.
+    void loadFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
     // The loaders, given the file and its whole contents. Each returns true
     // when it failed (it has said why) or the user cancelled; the item or bank
@@ -44,7 +47,6 @@ public:
 
 private:
     void openFile(int index);
-    void loadFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
     bool loadItem(const LoaderSpec& loader, const std::filesystem::path& file,
                   std::span<const std::uint8_t> bytes);
     bool loadBankKind(const LoaderSpec& loader, const std::filesystem::path& file,
