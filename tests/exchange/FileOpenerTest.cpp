@@ -140,19 +140,25 @@ TEST_F(FileOpenerTest, EveryItemMessageIsFoundInsideOtherBytes) {
         Bytes message;
         Bytes after;
         int kind;
+        const char* name;
     };
     Bytes long668 = patchMessage("Long Patch");
     long668.insert(long668.begin() + 6, {0x01, 0x02}); // two bytes not interpreted
     Bytes long248 = multiMessage("Long Multi");
     long248.insert(long248.begin() + 6, {0x01, 0x02, 0x03});
     const Case cases[] = {
-        {"668 patch after 32 bytes", Bytes(32, 0x00), long668, {}, kindPatch},
-        {"668 patch before 32 bytes", {}, long668, Bytes(32, 0x00), kindPatch},
-        {"4C patch", {}, patchMessage("All Prog", 0x4C), {}, kindPatch},
-        {"248 multiset", {}, long248, Bytes(49, 0x00), kindMultiset},
-        {"4D multiset", {}, multiMessage("All Multi", 0x4D), {}, kindMultiset},
-        {"pattern in 364 bytes", Bytes(64, 0x00), arpMessage("Run Up"), {}, kindArpPattern},
-        {"69 pattern", {}, arpMessage("Arp Code", 0x69), {}, kindArpPattern},
+        {"668 patch after 32 bytes", Bytes(32, 0x00), long668, {}, kindPatch, "Long Patch"},
+        {"668 patch before 32 bytes", {}, long668, Bytes(32, 0x00), kindPatch, "Long Patch"},
+        {"4C patch", {}, patchMessage("All Prog", 0x4C), {}, kindPatch, "All Prog"},
+        {"248 multiset", {}, long248, Bytes(49, 0x00), kindMultiset, "Long Multi"},
+        {"4D multiset", {}, multiMessage("All Multi", 0x4D), {}, kindMultiset, "All Multi"},
+        {"pattern in 364 bytes",
+         Bytes(64, 0x00),
+         arpMessage("Run Up"),
+         {},
+         kindArpPattern,
+         "Run Up"},
+        {"69 pattern", {}, arpMessage("Arp Code", 0x69), {}, kindArpPattern, "Arp Code"},
     };
     for (const Case& c : cases) {
         Bytes file = c.before;
@@ -166,12 +172,9 @@ TEST_F(FileOpenerTest, EveryItemMessageIsFoundInsideOtherBytes) {
         const std::string name = c.kind == kindPatch      ? cycle.patchName
                                  : c.kind == kindMultiset ? cycle.multisetName
                                                           : cycle.arpPatternName;
-        EXPECT_FALSE(name.empty()) << c.what;
+        EXPECT_EQ(name, c.name) << c.what;
         EXPECT_EQ(load.filePath(static_cast<DataKind>(c.kind)), dir / "item.syx") << c.what;
     }
-    EXPECT_EQ(cycle.patchName, "All Prog");
-    EXPECT_EQ(cycle.multisetName, "All Multi");
-    EXPECT_EQ(cycle.arpPatternName, "Arp Code");
 }
 
 TEST_F(FileOpenerTest, AContainerOfAShortMessageAndAMultisetLoadsTheMultiset) {
@@ -577,6 +580,83 @@ TEST_F(FileOpenerTest, TheNewItemProcedurePacksLabelsAndMarksTheItem) {
     doPostNewItem(context, cycle, kindMultiset, false);
     EXPECT_TRUE(called("screen 4"));
     EXPECT_TRUE(called("sendmenu 4"));
+}
+
+} // namespace
+} // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(FileOpenerTest, LoadsKeepTheReplacementOrder) {
+    // A patch held in a file and edited: the previously loaded set takes the
+    // edited values before the question, the new values follow the load.
+    load.loadedFlags[kindPatch] = true;
+    load.savedFlags[kindPatch] = true;
+    values.updateCurrentDefaults(kindPatch);
+    values.updateLoaded(kindPatch);
+    values.patchCurrent[31] = 3;
+    cycle.patchName = "Edited";
+    log.checkMessageCount = 4;
+    ui.answer(resultNo);
+    open(write("Brass.syx", patchMessage("Brass 1")));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Save Edited first?");
+    EXPECT_EQ(values.patchPrevLoaded[31], 3);
+    EXPECT_EQ(log.checkMessageCount, 0);
+    EXPECT_EQ(values.patchCurrent[31], values.patchDefaults[31]);
+    const std::vector<std::string> single{"scheme 1=9", "highlight 1", "screen 1", "sendmenu 1",
+                                          "recent 1"};
+    EXPECT_EQ(services.calls, single);
+
+    // A bank: the question names the message's bank, then the post-load steps.
+    load.changedFlags[kindBankB] = true;
+    services.calls.clear();
+    ui.clear();
+    ui.answer(resultNo);
+    open(write("Bank.syx", patchBank(1)));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Save current Bank B first?");
+    const std::vector<std::string> bank{"scheme 3=9", "import",     "highlight 3", "selection 3",
+                                        "screen 3",   "sendmenu 3", "undo 0",      "recent 1"};
+    EXPECT_EQ(services.calls, bank);
+    EXPECT_EQ(buffers.currentBank, kindBankB);
+}
+
+TEST_F(FileOpenerTest, FilesTheProgramSavesOpenAgain) {
+    struct Case {
+        int kind;
+        int screen;
+    };
+    const Case cases[] = {{kindPatch, screenPatch},      {kindMultiset, screenMulti},
+                          {kindArpPattern, screenArp},   {kindBankB, screenBankB},
+                          {kindMultiBankB, screenMulti}, {kindArpBank, screenArp}};
+    for (const Case& c : cases) {
+        values.updateCurrentDefaults(c.kind);
+        load.loadedFlags[c.kind] = true;
+        auto image = buffers.image(c.kind);
+        for (std::size_t i = 0; i < image.size() && c.kind != kindPatch && c.kind != kindMultiset &&
+                                c.kind != kindArpPattern;
+             ++i) {
+            image[i] = static_cast<std::uint8_t>(i * 7);
+        }
+        const auto file = dir / ("saved" + std::to_string(c.kind) + ".syx");
+        ui.answerFile(file);
+        ASSERT_TRUE(savers.saveKind(c.kind, saveModeSaveAs)) << c.kind;
+        // A single item's image is packed from its values by the save.
+        const Bytes saved(image.begin(), image.end());
+        std::fill(image.begin(), image.end(), 0);
+        load.changedFlags = {};
+        services.recent.clear();
+        ui.clear();
+        screen.currentScreen = c.screen;
+        open(file);
+        EXPECT_TRUE(ui.boxes().empty()) << c.kind;
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), saved.begin())) << c.kind;
+        EXPECT_EQ(load.filePath(static_cast<DataKind>(c.kind)), file) << c.kind;
+        EXPECT_EQ(services.recent.size(), 1u) << c.kind;
+    }
+    EXPECT_EQ(cycle.patchName, "Init Patch");
 }
 
 } // namespace
