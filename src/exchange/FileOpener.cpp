@@ -75,35 +75,35 @@ FileOpener::FileOpener(const ExchangeContext& context, LoadCycle& cycle, const F
       held_(held) {}
 
 bool FileOpener::loadPatch(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    static const LoaderSpec loader{kindPatch,
-                                   "Load Patch",
-                                   "Could not find patch data in file",
-                                   "Problem loading patch file",
-                                   {{666, 6}, {668, 8}},
-                                   {dumpPatch, dumpAllProgram},
-                                   666,
-                                   785,
-                                   786,
-                                   866,
-                                   shortLengthLimit,
-                                   0};
+    static const LoaderSpec loader{.kind = kindPatch,
+                                   .title = "Load Patch",
+                                   .notFound = "Could not find patch data in file",
+                                   .problem = "Problem loading patch file",
+                                   .forms = {{666, 6}, {668, 8}},
+                                   .accepted = {dumpPatch, dumpAllProgram},
+                                   .plainFirst = 666,
+                                   .plainLast = 785,
+                                   .containerFirst = 786,
+                                   .containerLast = 866,
+                                   .lengthLimit = shortLengthLimit,
+                                   .bankLetterByte = 0};
     return loadItem(loader, file, bytes);
 }
 
 bool FileOpener::loadMultiset(const std::filesystem::path& file,
                               std::span<const std::uint8_t> bytes) {
-    static const LoaderSpec loader{kindMultiset,
-                                   "Load (Single) Multiset",
-                                   "Could not find multiset data in file",
-                                   "Problem loading multiset file",
-                                   {{245, 6}, {248, 9}},
-                                   {dumpSingleMulti, dumpAllMulti},
-                                   245,
-                                   364,
-                                   365,
-                                   448,
-                                   shortLengthLimit,
-                                   0};
+    static const LoaderSpec loader{.kind = kindMultiset,
+                                   .title = "Load (Single) Multiset",
+                                   .notFound = "Could not find multiset data in file",
+                                   .problem = "Problem loading multiset file",
+                                   .forms = {{245, 6}, {248, 9}},
+                                   .accepted = {dumpSingleMulti, dumpAllMulti},
+                                   .plainFirst = 245,
+                                   .plainLast = 364,
+                                   .containerFirst = 365,
+                                   .containerLast = 448,
+                                   .lengthLimit = shortLengthLimit,
+                                   .bankLetterByte = 0};
     return loadItem(loader, file, bytes);
 }
 
@@ -111,69 +111,69 @@ bool FileOpener::loadArpPattern(const std::filesystem::path& file,
                                 std::span<const std::uint8_t> bytes) {
     // A pattern is only read from a plain file: a container holding one falls
     // into the multiset's lengths.
-    static const LoaderSpec loader{kindArpPattern,
-                                   "Load (Single) Arp Pattern",
-                                   "Could not find arp pattern data in file",
-                                   "Problem loading arp pattern file",
-                                   {{300, 6}},
-                                   {dumpSingleArp, dumpArpeggiator},
-                                   300,
-                                   364,
-                                   0,
-                                   -1,
-                                   shortLengthLimit,
-                                   0};
+    static const LoaderSpec loader{.kind = kindArpPattern,
+                                   .title = "Load (Single) Arp Pattern",
+                                   .notFound = "Could not find arp pattern data in file",
+                                   .problem = "Problem loading arp pattern file",
+                                   .forms = {{300, 6}},
+                                   .accepted = {dumpSingleArp, dumpArpeggiator},
+                                   .plainFirst = 300,
+                                   .plainLast = 364,
+                                   .containerFirst = 0,
+                                   .containerLast = -1,
+                                   .lengthLimit = shortLengthLimit,
+                                   .bankLetterByte = 0};
     return loadItem(loader, file, bytes);
 }
 
 bool FileOpener::loadBank(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    static const LoaderSpec loader{kindBankA,
-                                   "Load Bank",
-                                   "Could not find bank data in file",
-                                   "Problem loading bank file",
-                                   {{84270, 8}},
-                                   {dumpAllProgram},
-                                   84270,
-                                   84389,
-                                   84390,
-                                   84470,
-                                   noLengthLimit,
-                                   6};
+    static const LoaderSpec loader{.kind = kindBankA,
+                                   .title = "Load Bank",
+                                   .notFound = "Could not find bank data in file",
+                                   .problem = "Problem loading bank file",
+                                   .forms = {{84270, 8}},
+                                   .accepted = {dumpAllProgram},
+                                   .plainFirst = 84270,
+                                   .plainLast = 84389,
+                                   .containerFirst = 84390,
+                                   .containerLast = 84470,
+                                   .lengthLimit = noLengthLimit,
+                                   .bankLetterByte = 6};
     c_.ui.refresh();
     return loadBankKind(loader, file, bytes);
 }
 
 bool FileOpener::loadMultiBank(const std::filesystem::path& file,
                                std::span<const std::uint8_t> bytes) {
-    static const LoaderSpec loader{kindMultiBankA,
-                                   "Load multibank",
-                                   "Could not find multibank data in file",
-                                   "Problem loading multibank file",
-                                   {{3814, 9}},
-                                   {dumpAllMulti},
-                                   3814,
-                                   3933,
-                                   3934,
-                                   4014,
-                                   shortLengthLimit,
-                                   7};
+    static const LoaderSpec loader{.kind = kindMultiBankA,
+                                   .title = "Load multibank",
+                                   .notFound = "Could not find multibank data in file",
+                                   .problem = "Problem loading multibank file",
+                                   .forms = {{3814, 9}},
+                                   .accepted = {dumpAllMulti},
+                                   .plainFirst = 3814,
+                                   .plainLast = 3933,
+                                   .containerFirst = 3934,
+                                   .containerLast = 4014,
+                                   .lengthLimit = shortLengthLimit,
+                                   .bankLetterByte = 7};
     return loadBankKind(loader, file, bytes);
 }
 
 bool FileOpener::loadArpBank(const std::filesystem::path& file,
                              std::span<const std::uint8_t> bytes) {
-    static const LoaderSpec loader{kindArpBank,
-                                   "Load Arpeggiator",
-                                   "Could not find arpeggiator data in file",
-                                   "Problem loading arpeggiator file",
-                                   {{5860, 7}},
-                                   {dumpArpeggiator},
-                                   5860,
-                                   5979,
-                                   5980,
-                                   6060,
-                                   shortLengthLimit,
-                                   0};
+    static const LoaderSpec loader{.kind = kindArpBank,
+                                   .title = "Load Arpeggiator",
+                                   .notFound = "Could not find arpeggiator data in file",
+                                   .problem = "Problem loading arpeggiator file",
+                                   .forms = {{5860, 7}},
+                                   .accepted = {dumpArpeggiator},
+                                   .plainFirst = 5860,
+                                   .plainLast = 5979,
+                                   .containerFirst = 5980,
+                                   .containerLast = 6060,
+                                   .lengthLimit = shortLengthLimit,
+                                   .bankLetterByte = 0};
     return loadBankKind(loader, file, bytes);
 }
 
