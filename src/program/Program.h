@@ -2,7 +2,10 @@
 // The one object that owns the state of every subsystem and hands each window
 // what it needs. main() makes one; every test makes its own.
 
+#include "exchange/FileOpener.h"
+#include "exchange/HeldDump.h"
 #include "exchange/LoadCycle.h"
+#include "exchange/OpenServices.h"
 #include "exchange/Savers.h"
 #include "exchange/Services.h"
 #include "model/CheckLog.h"
@@ -26,7 +29,12 @@ namespace tw {
 // What loading and saving ask of the windows above them. Until a window takes
 // a call over (by setting the function), the call does nothing, apart from the
 // recent files, which are kept in the settings all the same.
-struct ProgramServices : EditorServices, LibrarianServices, ReceiverServices, RecentFilesServices {
+struct ProgramServices : EditorServices,
+                         LibrarianServices,
+                         ReceiverServices,
+                         RecentFilesServices,
+                         NewItemServices,
+                         LargeDumpServices {
     explicit ProgramServices(SettingsState& settings) : settings_(settings) {}
 
     std::function<void(int)> onShowLabelHighlight;
@@ -39,6 +47,15 @@ struct ProgramServices : EditorServices, LibrarianServices, ReceiverServices, Re
     std::function<void()> onEnableImportToBank;
     std::function<void()> onResetGlobalMIDIAll;
     std::function<void(int, const std::string&)> onRecentFilesUpdate;
+    // File > New: the new-item procedure of a DataKind (the Program sets the
+    // logic's own one), the frames' subsections and their refresh.
+    std::function<void(int)> onDoPostNew;
+    std::function<int(int)> onFrameSubsect;
+    std::function<int(int)> onMultiFrameSubsect;
+    std::function<void(int, int, int)> onFraPatchHeaders;
+    std::function<void(int, int, int)> onFraMultiHeaders;
+    // The large-dump dialog for the held dump.
+    std::function<void()> onShowLargeDump;
 
     void showLabelHighlight(int k) override { call(onShowLabelHighlight, k); }
     void setUpScreen(int s) override { call(onSetUpScreen, s); }
@@ -50,6 +67,20 @@ struct ProgramServices : EditorServices, LibrarianServices, ReceiverServices, Re
     void enableImportToBank() override { call(onEnableImportToBank); }
     void resetGlobalMIDIAll() override { call(onResetGlobalMIDIAll); }
     void recentFilesUpdate(int whichMode, const std::string& file) override;
+    void doPostNewPatch() override { call(onDoPostNew, 1); }
+    void doPostNewMulti() override { call(onDoPostNew, 4); }
+    void doPostNewArp() override { call(onDoPostNew, 5); }
+    int frameSubsect(int f) override { return onFrameSubsect ? onFrameSubsect(f) : 0; }
+    int multiFrameSubsect(int f) override {
+        return onMultiFrameSubsect ? onMultiFrameSubsect(f) : 0;
+    }
+    void fraPatchHeaders(int f, int sect, int sub) override {
+        call(onFraPatchHeaders, f, sect, sub);
+    }
+    void fraMultiHeaders(int f, int sect, int sub) override {
+        call(onFraMultiHeaders, f, sect, sub);
+    }
+    void showLargeDump() override { call(onShowLargeDump); }
 
 private:
     template <class F, class... A> static void call(const F& f, A&&... a) {
@@ -93,6 +124,9 @@ public:
         settings.paths, ui,     services, services, services, checkResults, services};
     LoadCycle loadCycle{exchange};
     Savers savers{exchange, loadCycle};
+    // The large dump held for the large-dump dialog.
+    HeldDump heldDump;
+    FileOpener fileOpener{exchange, loadCycle, folders, services, services, heldDump};
 };
 
 } // namespace tw

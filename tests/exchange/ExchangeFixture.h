@@ -3,6 +3,7 @@
 
 #include "exchange/ItemCodec.h"
 #include "exchange/LoadCycle.h"
+#include "exchange/OpenServices.h"
 #include "exchange/Savers.h"
 #include "model/CheckLog.h"
 #include "model/DataBuffers.h"
@@ -17,6 +18,7 @@
 #include "ScriptedUi.h"
 #include "TempDir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -29,8 +31,13 @@ struct FakeServices : EditorServices,
                       LibrarianServices,
                       ReceiverServices,
                       CheckResultsWriter,
-                      RecentFilesServices {
+                      RecentFilesServices,
+                      NewItemServices,
+                      LargeDumpServices {
     std::vector<std::string> calls;
+    // The subsections the editor's parameter frames 1 and 2 show.
+    std::map<int, int> frameSubsects;
+    std::map<int, int> multiFrameSubsects;
     std::map<int, std::string> captions;
     std::map<int, int> schemes;
     std::vector<std::string> recent;
@@ -53,8 +60,25 @@ struct FakeServices : EditorServices,
     void recentFilesUpdate(int mode, const std::string& file) override {
         if (mode == 1) {
             recent.insert(recent.begin(), file);
+        } else if (mode == 2) {
+            recent.erase(std::remove(recent.begin(), recent.end(), file), recent.end());
         }
+        calls.push_back("recent " + std::to_string(mode));
     }
+    void doPostNewPatch() override { calls.push_back("postnew 1"); }
+    void doPostNewMulti() override { calls.push_back("postnew 4"); }
+    void doPostNewArp() override { calls.push_back("postnew 5"); }
+    int frameSubsect(int f) override { return frameSubsects[f]; }
+    int multiFrameSubsect(int f) override { return multiFrameSubsects[f]; }
+    void fraPatchHeaders(int f, int sect, int sub) override {
+        calls.push_back("frame " + std::to_string(f) + " " + std::to_string(sect) + " " +
+                        std::to_string(sub));
+    }
+    void fraMultiHeaders(int f, int sect, int sub) override {
+        calls.push_back("multiframe " + std::to_string(f) + " " + std::to_string(sect) + " " +
+                        std::to_string(sub));
+    }
+    void showLargeDump() override { calls.push_back("largedump"); }
 };
 
 struct ExchangeFixture : ::testing::Test {

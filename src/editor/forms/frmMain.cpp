@@ -32,6 +32,14 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuNew = mnuFile->addAction(QStringLiteral("&New"));
+    mnuNew->setObjectName(QStringLiteral("mnuNew"));
+    mnuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(mnuNew, &QAction::triggered, this, [this] { program_.fileOpener.mnuNew(); });
+    mnuOpen = mnuFile->addAction(QStringLiteral("&Open"));
+    mnuOpen->setObjectName(QStringLiteral("mnuOpen"));
+    mnuOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(mnuOpen, &QAction::triggered, this, [this] { program_.fileOpener.mnuOpen(); });
     mnuSave = mnuFile->addAction(QStringLiteral("&Save"));
     mnuSave->setObjectName(QStringLiteral("mnuSave"));
     mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -104,6 +112,9 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
 
     // The load life cycle and the savers reach the window through these.
     setUserFileCommands(&program_.userFiles);
+    // A recent file is opened directly, without resetting the MIDI ports.
+    connect(this, &frmMain::recentFileChosen, this,
+            [this](int n) { program_.fileOpener.openSysExFile(n); });
     program_.services.onRecentFilesUpdate = [this](int mode, const std::string& file) {
         recentFilesUpdate(mode, file);
     };

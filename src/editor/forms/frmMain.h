@@ -32,6 +32,8 @@ public:
     QLabel* lblStatus = nullptr;
     QLabel* lblMessage = nullptr;
     QMenu* mnuFile = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* mnuOpen = nullptr;
     QAction* mnuSave = nullptr;
     QAction* mnuSaveAs = nullptr;
     QAction* mnuExit = nullptr;
