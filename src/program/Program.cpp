@@ -12,10 +12,13 @@ void ProgramServices::recentFilesUpdate(int whichMode, const std::string& file) 
     }
 }
 
-Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theStore)
+Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theStore,
+                 ModelBuild build)
     : ui(theUi), folders(std::move(theFolders)), store(std::move(theStore)) {
     loadCycle.setSavers(&savers);
-    doInitTables(*tablesStore, values, [this](int step) { startupStep = step; });
+    if (build == ModelBuild::now) {
+        doInitTables(*tablesStore, values, [this](int step) { startupStep = step; });
+    }
 }
 
 Program::~Program() = default;

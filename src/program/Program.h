@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/Ui.h"
 #include "platform/UserStore.h"
+#include "program/Lifecycle.h"
 #include "startup/SettingsState.h"
 #include "startup/UserFiles.h"
 #include "tools/CheckResults.h"
@@ -60,9 +61,14 @@ private:
     SettingsState& settings_;
 };
 
+// When the tables and default values are built: at once (a Program for tests
+// and tools), or by start-up itself (doFormLoadMain), which reports each step.
+enum class ModelBuild { now, atStartup };
+
 class Program {
 public:
-    Program(Ui& ui, Folders folders, std::unique_ptr<UserStore> store);
+    Program(Ui& ui, Folders folders, std::unique_ptr<UserStore> store,
+            ModelBuild build = ModelBuild::now);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -93,6 +99,9 @@ public:
         settings.paths, ui,     services, services, services, checkResults, services};
     LoadCycle loadCycle{exchange};
     Savers savers{exchange, loadCycle};
+
+    // What start-up and shutdown ask of the windows.
+    StartupServices startupServices;
 };
 
 } // namespace tw
