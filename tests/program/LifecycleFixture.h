@@ -10,6 +10,7 @@
 #include "program/Program.h"
 
 #include "ScriptedUi.h"
+#include "ShippedTemplates.h"
 #include "TempDir.h"
 
 #include <filesystem>
@@ -39,9 +40,6 @@ struct LifecycleFixture : ::testing::Test {
     Program program{ui, folders, std::make_unique<QtUserStore>(dir / "store.ini"),
                     ModelBuild::atStartup};
     std::vector<std::string> trace;
-
-    static constexpr const char* templates[] = {"Z1set.bkp", "Z1usr0.bkp", "Z1usrM.bkp",
-                                                "Z1pe.bkp"};
 
     LifecycleFixture() {
         std::filesystem::create_directories(folders.program);
@@ -85,13 +83,7 @@ struct LifecycleFixture : ::testing::Test {
     }
 
     // The shipped templates, from which missing files are restored.
-    void shipTemplates() {
-        for (const char* name : templates) {
-            std::filesystem::copy_file(std::filesystem::path(TONEWRIGHT_SOURCE_DATA_DIR) / name,
-                                       folders.data / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-    }
+    void shipTemplates() { shipStartupTemplates(folders.data); }
     std::vector<std::string> boxTexts() const { return ui.boxTexts(); }
 };
 
