@@ -1,5 +1,6 @@
 #include "program/Program.h"
 
+#include "startup/Startup.h"
 #include "startup/StoredPaths.h"
 
 namespace tw {
@@ -17,7 +18,10 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
     : ui(theUi), folders(std::move(theFolders)), store(std::move(theStore)) {
     loadCycle.setSavers(&savers);
     if (build == ModelBuild::now) {
-        doInitTables(*tablesStore, values, [this](int step) { startupStep = step; });
+        // Ready at once: what behaves differently while the program starts
+        // behaves as in a running program.
+        doInitTables(*tablesStore, values);
+        startupStep = checkpointFinished;
     }
 }
 

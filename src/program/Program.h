@@ -62,7 +62,8 @@ private:
 };
 
 // When the tables and default values are built: at once (a Program for tests
-// and tools), or by start-up itself (doFormLoadMain), which reports each step.
+// and tools, which then counts as started), or by start-up itself
+// (doFormLoadMain), which reports each step.
 enum class ModelBuild { now, atStartup };
 
 class Program {
