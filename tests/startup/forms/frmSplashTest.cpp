@@ -4,6 +4,8 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/qt/QtUserStore.h"
+#include "platform/widgets/HelpWindow.h"
+#include "platform/widgets/QtUi.h"
 #include "program/Program.h"
 #include "startup/Startup.h"
 
@@ -12,7 +14,10 @@
 #include "TempDir.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -60,6 +65,30 @@ TEST_F(SplashTest, HasTheLayoutOfAFixedSplashWindow) {
     EXPECT_EQ(version->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_TRUE(version->alignment() & Qt::AlignRight);
     EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(splash.frameGeometry().center(),
+              QGuiApplication::primaryScreen()->availableGeometry().center());
+}
+
+TEST_F(SplashTest, TheHelpFileIsTakenFromTheStoredHelpFolder) {
+    const auto helpFolder = dir / "help";
+    std::filesystem::create_directories(helpFolder);
+    {
+        QtUserStore store(dir / "store.ini");
+        store.setValue("Folders", "04", helpFolder.string() + "/");
+        store.sync();
+    }
+    QtUi qtUi;
+    frmSplash splash(program, &qtUi);
+    splash.readStoredPaths();
+    qtUi.showHelp(0);
+    // No help file in that folder yet: the help window names the one it looked for.
+    const QString missing = qtUi.helpWindow()->browser()->toPlainText();
+    EXPECT_TRUE(missing.contains(QString::fromStdString((helpFolder / "Harrowby.hlp").string())));
+
+    // The settings may move the help folder while the program runs.
+    program.settings.paths.helpFolder = std::string(TONEWRIGHT_SOURCE_DATA_DIR) + "/";
+    qtUi.showHelp(0);
+    EXPECT_EQ(qtUi.helpWindow()->browser()->documentTitle(), QStringLiteral("Tonewright Help"));
 }
 
 TEST_F(SplashTest, LoadStartsTheMainWindowThenHoldsForTwoSeconds) {
