@@ -79,7 +79,7 @@ bool doFormLoadMain(Program& p) {
             *p.tablesStore, p.values, [&p](int step) { p.startupStep = step; }, hooks);
 
         p.startupStep = checkpointSettings;
-        readSystemSettings(p.folders, p.ui, settings);
+        p.settings.settingsFileDamaged = !readSystemSettings(p.folders, p.ui, settings);
 
         p.startupStep = checkpointUserPatchFile;
         readUserPatchFile(p.folders, p.ui, p.tables, settings.userFileNumber, p.values);
@@ -129,6 +129,9 @@ bool queryUnloadMain(Program& p) {
 
 void unloadMain(Program& p) {
     p.services.resetGlobalMIDIAll();
+    if (p.settings.settingsFileDamaged) {
+        keepDamagedSettingsFile(p.folders);
+    }
     saveSystemSettings(p.folders, p.ui, p.settings.systemSettings, p.settings.paths, *p.store);
     unloadAllForms(p);
 }

@@ -1,5 +1,6 @@
 #include "startup/Startup.h"
 
+#include "platform/Files.h"
 #include "startup/SystemSettings.h"
 
 #include <new>
@@ -69,6 +70,13 @@ void applyStartupLayout(SystemSettings& settings) {
     settings.frameMode = settings.startupFrameMode;
     for (std::size_t i = 1; i <= 5; ++i) {
         settings.viewModes[i] = settings.startupViewModes[i];
+    }
+}
+
+void keepDamagedSettingsFile(const Folders& folders) {
+    const auto path = folders.programFile(settingsFileName);
+    if (fileExists(path)) {
+        copyFileAtomic(path, folders.programFile(damagedSettingsFileName));
     }
 }
 

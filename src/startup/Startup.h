@@ -58,6 +58,12 @@ std::string startupSysexFolder(const std::string& stored, const Folders& folders
 // start-up frame mode and view modes 1..5 become the current ones.
 void applyStartupLayout(SystemSettings& settings);
 
+// A settings file that could not be read whole at start-up would be replaced
+// at exit by a record that holds little of it: its bytes are kept first as
+// "Z1set.dat.damaged" beside it. Nothing happens when there is no such file.
+inline constexpr const char* damagedSettingsFileName = "Z1set.dat.damaged";
+void keepDamagedSettingsFile(const Folders& folders);
+
 // The program's version, as the splash window shows it.
 int programVersionMajor();
 int programVersionMinor();

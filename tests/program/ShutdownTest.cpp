@@ -124,3 +124,38 @@ TEST_F(ShutdownTest, ASettingsFileThatCannotBeWrittenWarnsAndShutdownGoesOn) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+struct DamagedSettingsTest : test::LifecycleFixture {};
+
+TEST_F(DamagedSettingsTest, ASettingsFileThatCouldNotBeReadIsKeptBeforeExitWritesIt) {
+    shipTemplates();
+    // Line 1 too short: nothing of the file can be taken.
+    std::string damaged = "!!!!!\r\n";
+    for (int n = 2; n <= 50; ++n) {
+        damaged += "\r\n";
+    }
+    ASSERT_TRUE(writeFileAtomic(folders.programFile("Z1set.dat"), std::string_view(damaged)));
+    ASSERT_TRUE(doFormLoadMain(program));
+    ASSERT_EQ(boxTexts(), (std::vector<std::string>{
+                              "Tonewright 2004: Error reading user settings. Line 1 5 [13]"}));
+    unloadMain(program);
+    auto kept = readFileBytes(folders.programFile("Z1set.dat.damaged"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(std::string(kept->begin(), kept->end()), damaged);
+    SystemSettings read;
+    EXPECT_TRUE(readSystemSettings(folders, ui, read));
+}
+
+TEST_F(DamagedSettingsTest, ASettingsFileReadWholeLeavesNoCopy) {
+    shipTemplates();
+    ASSERT_TRUE(doFormLoadMain(program));
+    unloadMain(program);
+    EXPECT_TRUE(fileExists(folders.programFile("Z1set.dat")));
+    EXPECT_FALSE(fileExists(folders.programFile("Z1set.dat.damaged")));
+}
+
+} // namespace
+} // namespace tw
