@@ -111,6 +111,11 @@ TEST_F(SplashTest, LoadStartsTheMainWindowThenHoldsForTwoSeconds) {
     // The stored paths were read before the main window started.
     EXPECT_EQ(program.settings.paths.recentFiles[1], "/syx/Pads.syx");
     EXPECT_EQ(program.settings.paths.helpFile, folders.program.string() + "/Harrowby.hlp");
+    // ... and the File menu shows them.
+    EXPECT_TRUE(main.mnuFileArray[0]->isVisible());
+    EXPECT_TRUE(main.mnuFileArray[1]->isVisible());
+    EXPECT_EQ(main.mnuFileArray[1]->text(), QStringLiteral("/syx/Pads.syx"));
+    EXPECT_FALSE(main.mnuFileArray[2]->isVisible());
 
     ASSERT_TRUE(splash.Timer1->isActive());
     EXPECT_EQ(splash.Timer1->interval(), frmSplash::holdMilliseconds);
