@@ -3,6 +3,7 @@
 #include "platform/qt/StandardFolders.h"
 #include "platform/widgets/QtUi.h"
 #include "program/Program.h"
+#include "startup/forms/frmSplash.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -30,11 +31,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromLatin1(tw::applicationTitle));
 
     tw::QtUi ui;
-    tw::Program program(ui, tw::standardFolders(), std::make_unique<tw::QtUserStore>());
+    tw::Program program(ui, tw::standardFolders(), std::make_unique<tw::QtUserStore>(),
+                        tw::ModelBuild::atStartup);
     tw::frmMain window(program);
     ui.setWindow(&window);
     ui.setStatusLine(&window);
     ui.setFolders(program.folders);
-    window.show();
+    // The splash runs the whole start-up; after a failure the program ends at
+    // once, with nothing saved.
+    tw::frmSplash splash(program, &ui);
+    if (!splash.load(window)) {
+        return 1;
+    }
     return app.exec();
 }

@@ -519,21 +519,4 @@ void FileOpener::newItem(int kind) {
     c_.values.updateLast(kind);
 }
 
-void doPostNewItem(const ExchangeContext& context, LoadCycle& cycle, int kind, bool duringStartup) {
-    if (kind != kindPatch && kind != kindMultiset && kind != kindArpPattern) {
-        return;
-    }
-    packItem(context.tables, context.values, context.buffers, kind);
-    cycle.doLabelFileName(kind);
-    cycle.doLoadedStatusColour(kind, stateClean);
-    context.load.loadedFlags[kind] = true;
-    context.load.changedFlags[kind] = false;
-    context.load.savedFlags[kind] = true;
-    context.editor.showLabelHighlight(kind);
-    if (kind == kindPatch || !duringStartup) {
-        context.editor.setUpScreen(kind);
-        context.editor.setUpSendMenu(kind);
-    }
-}
-
 } // namespace tw

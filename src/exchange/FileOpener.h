@@ -61,11 +61,4 @@ private:
     HeldDump& held_;
 };
 
-// What File > New and start-up run after setting an item's current values to
-// the defaults, until the editor screen does it: the values are packed into
-// the item's image, the item is labelled, coloured and marked loaded,
-// unchanged and held, and its screen is shown (the multiset's and pattern's
-// not during start-up).
-void doPostNewItem(const ExchangeContext& context, LoadCycle& cycle, int kind, bool duringStartup);
-
 } // namespace tw

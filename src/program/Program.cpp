@@ -1,5 +1,8 @@
 #include "program/Program.h"
 
+#include "exchange/NewItems.h"
+
+#include "startup/Startup.h"
 #include "startup/StoredPaths.h"
 
 namespace tw {
@@ -12,13 +15,19 @@ void ProgramServices::recentFilesUpdate(int whichMode, const std::string& file) 
     }
 }
 
-Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theStore)
+Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theStore,
+                 ModelBuild build)
     : ui(theUi), folders(std::move(theFolders)), store(std::move(theStore)) {
     loadCycle.setSavers(&savers);
     services.onDoPostNew = [this](int kind) {
-        doPostNewItem(exchange, loadCycle, kind, startupStep < 5000);
+        doPostNewItem(exchange, loadCycle, kind, startupStep);
     };
-    doInitTables(*tablesStore, values, [this](int step) { startupStep = step; });
+    if (build == ModelBuild::now) {
+        // Ready at once: what behaves differently while the program starts
+        // behaves as in a running program.
+        doInitTables(*tablesStore, values);
+        startupStep = checkpointFinished;
+    }
 }
 
 Program::~Program() = default;

@@ -17,6 +17,7 @@
 #include "platform/Folders.h"
 #include "platform/Ui.h"
 #include "platform/UserStore.h"
+#include "program/Lifecycle.h"
 #include "startup/SettingsState.h"
 #include "startup/UserFiles.h"
 #include "tools/CheckResults.h"
@@ -91,9 +92,15 @@ private:
     SettingsState& settings_;
 };
 
+// When the tables and default values are built: at once (a Program for tests
+// and tools, which then counts as started), or by start-up itself
+// (doFormLoadMain), which reports each step.
+enum class ModelBuild { now, atStartup };
+
 class Program {
 public:
-    Program(Ui& ui, Folders folders, std::unique_ptr<UserStore> store);
+    Program(Ui& ui, Folders folders, std::unique_ptr<UserStore> store,
+            ModelBuild build = ModelBuild::now);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -127,6 +134,9 @@ public:
     // The large dump held for the large-dump dialog.
     HeldDump heldDump;
     FileOpener fileOpener{exchange, loadCycle, folders, services, services, heldDump};
+
+    // What start-up and shutdown ask of the windows.
+    StartupServices startupServices;
 };
 
 } // namespace tw

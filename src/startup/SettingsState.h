@@ -12,6 +12,8 @@ struct SettingsState {
     SystemSettings systemSettings;
     StoredPaths paths;
     PerfEditNames perfEditNames;
+    // "Z1set.dat" could not be read whole at start-up.
+    bool settingsFileDamaged = false;
 };
 
 } // namespace tw

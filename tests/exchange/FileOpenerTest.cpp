@@ -567,21 +567,6 @@ TEST_F(FileOpenerTest, CancelAtNewKeepsTheItem) {
     EXPECT_TRUE(services.calls.empty());
 }
 
-TEST_F(FileOpenerTest, TheNewItemProcedurePacksLabelsAndMarksTheItem) {
-    values.updateCurrentDefaults(kindMultiset);
-    load.changedFlags[kindMultiset] = true;
-    doPostNewItem(context, cycle, kindMultiset, true);
-    EXPECT_TRUE(load.loadedFlags[kindMultiset]);
-    EXPECT_FALSE(load.changedFlags[kindMultiset]);
-    EXPECT_TRUE(load.savedFlags[kindMultiset]);
-    EXPECT_EQ(cycle.multisetName, "Init Multi");
-    EXPECT_FALSE(called("screen 4")); // not during start-up
-    services.calls.clear();
-    doPostNewItem(context, cycle, kindMultiset, false);
-    EXPECT_TRUE(called("screen 4"));
-    EXPECT_TRUE(called("sendmenu 4"));
-}
-
 } // namespace
 } // namespace tw
 

@@ -32,13 +32,7 @@ struct StartupFixture : ::testing::Test {
         ASSERT_TRUE(writeFileAtomic(path, std::string_view(text)));
     }
     // The texts of the boxes shown so far, "title: text" each.
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> out;
-        for (const auto& box : ui.boxes()) {
-            out.push_back(box.title + ": " + box.text);
-        }
-        return out;
-    }
+    std::vector<std::string> boxTexts() const { return ui.boxTexts(); }
 };
 
 } // namespace tw::test

@@ -88,6 +88,14 @@ void ScriptedUi::showHelp(int context) {
     events.push_back(e);
 }
 
+std::vector<std::string> ScriptedUi::boxTexts() const {
+    std::vector<std::string> out;
+    for (const auto& box : boxes()) {
+        out.push_back(box.title + ": " + box.text);
+    }
+    return out;
+}
+
 std::vector<MessageBoxSpec> ScriptedUi::boxes() const {
     std::vector<MessageBoxSpec> out;
     for (const auto& e : events) {

@@ -42,6 +42,8 @@ public:
     std::vector<UiEvent> events;
     // The boxes shown so far.
     std::vector<MessageBoxSpec> boxes() const;
+    // The same as "title: text" each.
+    std::vector<std::string> boxTexts() const;
     // The current state of the status line and the pointer.
     std::string status;
     VbColour statusColour = 0;

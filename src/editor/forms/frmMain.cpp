@@ -5,6 +5,8 @@
 #include "startup/StoredPaths.h"
 #include "startup/UserFiles.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -118,10 +120,37 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     program_.services.onRecentFilesUpdate = [this](int mode, const std::string& file) {
         recentFilesUpdate(mode, file);
     };
+    auto& startup = program_.startupServices;
+    startup.onShowMainWindow = [this] { show(); };
+    startup.onShowRecentFiles = [this](const RecentFilesMenu& menu) { showRecentFiles(menu); };
+    startup.onUnloadAllForms = [this] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->isVisible()) {
+                w->close();
+            }
+        }
+    };
 }
 
 frmMain::~frmMain() {
     program_.services.onRecentFilesUpdate = nullptr;
+    auto& startup = program_.startupServices;
+    startup.onShowMainWindow = nullptr;
+    startup.onShowRecentFiles = nullptr;
+    startup.onUnloadAllForms = nullptr;
+}
+
+bool frmMain::doFormLoadMain() {
+    return tw::doFormLoadMain(program_);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (!queryUnloadMain(program_)) {
+        event->ignore();
+        return;
+    }
+    unloadMain(program_);
+    event->accept();
 }
 
 void frmMain::showStatus(const std::string& text, VbColour colour) {

@@ -11,6 +11,7 @@
 class QLabel;
 class QMenu;
 class QAction;
+class QCloseEvent;
 
 namespace tw {
 
@@ -55,9 +56,19 @@ public:
     // What those commands work on; they do nothing until it is set.
     void setUserFileCommands(UserFileCommands* commands) { userFileCommands_ = commands; }
 
+    // Start-up: shows the window at its first step and runs every step. False
+    // when start-up failed and the program must end.
+    bool doFormLoadMain();
+
 signals:
     // A recent-file entry was clicked: open recent file n (1..10).
     void recentFileChosen(int n);
+
+protected:
+    // Every way of closing the window asks about changed items first; Cancel
+    // keeps it open. Then MIDI is reset, the settings are written and the
+    // other windows close.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showRecentFiles(const RecentFilesMenu& menu);

@@ -1,0 +1,100 @@
+#include "startup/Startup.h"
+
+#include "platform/Files.h"
+#include "startup/SystemSettings.h"
+
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#ifndef TONEWRIGHT_VERSION_MAJOR
+#define TONEWRIGHT_VERSION_MAJOR 0
+#endif
+#ifndef TONEWRIGHT_VERSION_MINOR
+#define TONEWRIGHT_VERSION_MINOR 0
+#endif
+
+namespace tw {
+
+namespace {
+constexpr int errorOutOfMemory = 7;
+constexpr int errorSubscript = 9;
+constexpr int errorGeneral = 5;
+constexpr int errorInternal = 51;
+} // namespace
+
+RunTimeError describeFailure(const std::exception_ptr& failure) {
+    try {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    } catch (const std::bad_alloc&) {
+        return {errorOutOfMemory, "Out of memory"};
+    } catch (const std::out_of_range&) {
+        return {errorSubscript, "Subscript out of range"};
+    } catch (const std::system_error& e) {
+        return {e.code().value(), e.what()};
+    } catch (const std::exception& e) {
+        return {errorGeneral, e.what()};
+    } catch (...) {
+    }
+    return {errorInternal, "Internal error"};
+}
+
+MessageBoxSpec startupErrorBox(const RunTimeError& error, int startupStep) {
+    return makeBox("Startup Error",
+                   "[Error " + std::to_string(error.number) + " " + error.description + "]\r\n" +
+                       "[Proc no " + std::to_string(startupStep) + "]",
+                   MsgIcon::Exclamation);
+}
+
+std::string startupSysexFolder(const std::string& stored, const Folders& folders) {
+    std::error_code ec;
+    if (!stored.empty() && std::filesystem::is_directory(stored, ec)) {
+        return stored;
+    }
+    if (!folders.music.empty() && std::filesystem::is_directory(folders.music, ec)) {
+        return folders.music.string();
+    }
+    std::string program = folders.program.string();
+    while (program.size() > 1 && (program.back() == '/' || program.back() == '\\')) {
+        program.pop_back();
+    }
+    return program;
+}
+
+void applyStartupLayout(SystemSettings& settings) {
+    if (!settings.useStartupLayout) {
+        return;
+    }
+    settings.frameMode = settings.startupFrameMode;
+    for (std::size_t i = 1; i <= 5; ++i) {
+        settings.viewModes[i] = settings.startupViewModes[i];
+    }
+}
+
+void keepDamagedSettingsFile(const Folders& folders) {
+    const auto path = folders.programFile(settingsFileName);
+    if (fileExists(path)) {
+        copyFileAtomic(path, folders.programFile(damagedSettingsFileName));
+    }
+}
+
+int programVersionMajor() {
+    return TONEWRIGHT_VERSION_MAJOR;
+}
+
+int programVersionMinor() {
+    return TONEWRIGHT_VERSION_MINOR;
+}
+
+std::string versionText(int major, int minor) {
+    return "Version " + std::to_string(major) + "." + std::to_string(minor);
+}
+
+std::string legalNotice() {
+    return "Copyright (C) 2026 the Tonewright developers. This program comes with no "
+           "warranty of any kind.";
+}
+
+} // namespace tw
