@@ -91,9 +91,6 @@ std::string helpFolderFromBox(const std::string& boxText, const Folders& folders
 int readPercent(std::string_view text);
 constexpr int percentMax = 100;
 
-// The variation page's buttons: which check boxes each one ticks.
-enum class VariationSelection { all, main, none };
-
 // What Done refreshes besides the record; each step is skipped when unset.
 struct SettingsDoneSteps {
     // A new format or prefix shows in the next Save As of the loaded patch.

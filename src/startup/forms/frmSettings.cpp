@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -313,6 +314,8 @@ QLineEdit* frmSettings::addPercentBox(QWidget* parent, const char* name,
     box->setObjectName(QLatin1String(name));
     box->setFixedWidth(percentBoxWidth);
     box->setAlignment(Qt::AlignRight);
+    // A click selects the whole text too, also in a box that has the focus.
+    box->installEventFilter(this);
     auto* rule = new ValueBox(box, nullptr, box);
     rule->setRange(0, percentMax);
     rule->setStoreHandler([this, field = std::move(field)](int value) {
@@ -538,6 +541,17 @@ QWidget* frmSettings::makeMiscPage() {
     layout->addWidget(optModShow[1]);
     layout->addStretch(1);
     return page;
+}
+
+bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (ValueBox* rule : percentBoxes_) {
+            if (rule && watched == rule->box()) {
+                rule->box()->selectAll();
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSettings::fillSettings() {

@@ -39,7 +39,6 @@ public:
     void applySettings();
     // Esc and the window's close button act as Done.
     void reject() override;
-
     // The variation page's buttons; each box's own handling writes its flag.
     void selectAllVariations();
     void selectMainVariations();
@@ -96,6 +95,10 @@ public:
     // Misc
     QCheckBox* chkGraphEnv = nullptr;
     std::array<QRadioButton*, 2> optModShow{};
+
+protected:
+    // A click in a percentage box selects its whole text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeStartupPage();

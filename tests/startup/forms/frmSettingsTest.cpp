@@ -350,6 +350,18 @@ TEST_F(SettingsDialogTest, PercentBoxesClampAsTheyAreTyped) {
     }
 }
 
+TEST_F(SettingsDialogTest, AClickSelectsAPercentageWhole) {
+    s.randomSettings.fxPercent = 35;
+    auto w = open(tabRandom);
+    w->show();
+    auto* fx = find<QLineEdit>(w.get(), "txtVarFX");
+    fx->setFocus();
+    fx->deselect();
+    QTest::mouseClick(fx, Qt::LeftButton, {}, QPoint(fx->width() - 4, fx->height() / 2));
+    EXPECT_EQ(fx->selectedText(), QStringLiteral("35"));
+    w->applySettings();
+}
+
 TEST_F(SettingsDialogTest, ResetPercentKeepsItsTextAndFillsTheNineBoxes) {
     auto w = open(tabRandom);
     auto* reset = find<QLineEdit>(w.get(), "txtResetAll");
