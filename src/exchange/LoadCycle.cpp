@@ -286,10 +286,7 @@ void LoadCycle::doLabelFileName(int whichMode) {
     switch (whichMode) {
     case kindPatch:
         patchName = trimRight(caption);
-        defaultPatchFileName =
-            suggestPatchFileName(folder, patchName, c_.settings.fileNameFormat,
-                                 {c_.buffers.patchData, prefixes[1], c_.buffers.currentBank,
-                                  c_.screen.currentPatchSlot});
+        suggestDefaultPatchFileName();
         break;
     case kindMultiset:
         multisetName = trimRight(caption);
@@ -300,6 +297,13 @@ void LoadCycle::doLabelFileName(int whichMode) {
         defaultArpPatternFileName = suggestItemFileName(folder, prefixes[4], arpPatternName);
         break;
     }
+}
+
+void LoadCycle::suggestDefaultPatchFileName() {
+    defaultPatchFileName =
+        suggestPatchFileName(c_.paths.sysexFolder, patchName, c_.settings.fileNameFormat,
+                             {c_.buffers.patchData, c_.settings.fileNamePrefixes[1],
+                              c_.buffers.currentBank, c_.screen.currentPatchSlot});
 }
 
 void LoadCycle::doLoadedStatusColour(int whichType, int whichMode) {

@@ -71,6 +71,8 @@ public:
     void clearStatusMessages();
     // The label caption, the item name and the suggested file name (1, 4, 5).
     void doLabelFileName(int whichMode);
+    // The patch's suggested file name from its name and the file name settings.
+    void suggestDefaultPatchFileName();
     void doLoadedStatusColour(int whichType, int whichMode);
     // True when a step of the pattern has a tone; then the pattern counts as loaded.
     bool arpHasTones();

@@ -4,6 +4,7 @@
 #include "program/Program.h"
 #include "startup/StoredPaths.h"
 #include "startup/UserFiles.h"
+#include "startup/forms/frmSettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,6 +87,17 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
         });
         return item;
     };
+    // Items 1..7 open the settings dialog on their tab.
+    const char* settingsTabs[] = {"Startup", "MIDI",   "Test Tone", "File Names",
+                                  "Random",  "Spread", "Misc"};
+    for (int n = 1; n <= 7; ++n) {
+        QAction* item = mnuSettings->addAction(QString::fromLatin1(settingsTabs[n - 1]));
+        item->setObjectName(QStringLiteral("mnuSettingsArray(%1)").arg(n));
+        connect(item, &QAction::triggered, this,
+                [this, n] { frmSettings::openOnTab(program_, n, this); });
+        mnuSettingsArray[static_cast<std::size_t>(n)] = item;
+    }
+    mnuSettings->addSeparator();
     mnuCreateUserPatchFile = addSettingsItem("mnuCreateUserPatchFile", "Create User Patch File",
                                              &UserFileCommands::createUserPatchFile);
     mnuResetUserPatchFile = addSettingsItem("mnuResetUserPatchFile", "Reset User Patch File",

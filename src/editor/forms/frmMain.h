@@ -47,8 +47,10 @@ public:
     // Changes the recent files (RecentFilesMode) and refreshes the entries.
     void recentFilesUpdate(int whichMode, const std::string& whichFile);
 
-    // The Settings menu's user value file commands.
+    // The Settings menu: items 1..7 open the settings dialog on that tab, then
+    // the user value file commands.
     QMenu* mnuSettings = nullptr;
+    std::array<QAction*, 8> mnuSettingsArray{};
     QAction* mnuCreateUserPatchFile = nullptr;
     QAction* mnuResetUserPatchFile = nullptr;
     QAction* mnuCreateUserMultiFile = nullptr;

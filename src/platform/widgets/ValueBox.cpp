@@ -7,12 +7,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 
 namespace tw {
 
 ValueBox::ValueBox(QLineEdit* box, UpDown* upDown, QObject* parent)
     : QObject(parent), box_(box), upDown_(upDown) {
-    upDown_->setBuddy(box_);
+    if (upDown_) {
+        upDown_->setBuddy(box_);
+        min_ = upDown_->minimum();
+        max_ = upDown_->maximum();
+    }
     // textChanged, not textEdited: the rule runs also when the program sets
     // the text, as the up-down and the rule itself do.
     connect(box_, &QLineEdit::textChanged, this, &ValueBox::changeRule);
@@ -20,19 +25,27 @@ ValueBox::ValueBox(QLineEdit* box, UpDown* upDown, QObject* parent)
 }
 
 void ValueBox::setRange(int min, int max) {
-    upDown_->setRange(min, max);
+    if (upDown_) {
+        upDown_->setRange(min, max);
+    }
+    min_ = min;
+    max_ = std::max(min, max);
 }
 
 int ValueBox::minimum() const {
-    return upDown_->minimum();
+    return upDown_ ? upDown_->minimum() : min_;
 }
 
 int ValueBox::maximum() const {
-    return upDown_->maximum();
+    return upDown_ ? upDown_->maximum() : max_;
 }
 
 void ValueBox::setValue(int value) {
-    upDown_->setValue(value);
+    if (upDown_) {
+        upDown_->setValue(value);
+    } else {
+        box_->setText(QString::number(std::clamp(value, min_, max_)));
+    }
 }
 
 int ValueBox::number() const {
@@ -49,7 +62,9 @@ void ValueBox::changeRule() {
         box_->setText(QString::number(minimum()));
         return;
     }
-    upDown_->syncValue(v);
+    if (upDown_) {
+        upDown_->syncValue(v);
+    }
     if (store_) {
         store_(v);
     }
@@ -63,7 +78,7 @@ bool ValueBox::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            if (upDown_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
                 upDown_->step(key->key() == Qt::Key_Up ? 1 : -1);
                 return true;
             }

@@ -22,7 +22,8 @@ class ValueBox : public QObject {
     Q_OBJECT
 public:
     // The box and up-down belong to the caller's form, which names and places
-    // them (e.g. txtParamVal(3) with updParamVal(3)).
+    // them (e.g. txtParamVal(3) with updParamVal(3)). A box may have no up-down
+    // (nullptr): the rule is the same, and setValue writes the text itself.
     ValueBox(QLineEdit* box, UpDown* upDown, QObject* parent = nullptr);
 
     QLineEdit* box() const { return box_; }
@@ -55,6 +56,8 @@ private:
 
     QLineEdit* box_;
     UpDown* upDown_;
+    int min_ = 0; // the range when there is no up-down
+    int max_ = 100;
     std::function<void(int)> store_;
 };
 

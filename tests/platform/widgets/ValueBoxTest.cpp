@@ -178,5 +178,37 @@ TEST_F(ValueBoxTest, TheStoreHandlerMaySetTheTextAgain) {
     EXPECT_EQ(stored, (std::vector<int>{9, 5}));
 }
 
+TEST(ValueBoxWithoutUpDown, TheSameRuleHoldsTheBox) {
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    ValueBox valueBox(box, nullptr);
+    valueBox.setRange(0, 100);
+    std::vector<int> stored;
+    valueBox.setStoreHandler([&](int v) { stored.push_back(v); });
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int stored;
+    };
+    const Case cases[] = {
+        {"150", "100", 100}, {"-5", "0", 0}, {"abc", "abc", 0}, {"42.5", "42.5", 42}};
+    for (const Case& c : cases) {
+        box->selectAll();
+        box->del();
+        stored.clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.typed;
+        ASSERT_FALSE(stored.empty()) << c.typed;
+        EXPECT_EQ(stored.back(), c.stored) << c.typed;
+    }
+    valueBox.setValue(250);
+    EXPECT_EQ(box->text(), QStringLiteral("100"));
+    EXPECT_EQ(stored.back(), 100);
+    // Up and Down are left to the line edit.
+    valueBox.setValue(10);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), QStringLiteral("10"));
+}
+
 } // namespace
 } // namespace tw
