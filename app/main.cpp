@@ -1,4 +1,5 @@
 #include "editor/forms/frmMain.h"
+#include "platform/qt/MidiEventPump.h"
 #include "platform/qt/QtUserStore.h"
 #include "platform/qt/StandardFolders.h"
 #include "platform/widgets/QtUi.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     tw::QtUi ui;
     tw::Program program(ui, tw::standardFolders(), std::make_unique<tw::QtUserStore>(),
                         tw::ModelBuild::atStartup);
+    program.attachMidi(tw::makeDefaultMidiSystem());
+    // MIDI events reach the program on this thread, between its other events.
+    tw::MidiEventPump midiEvents(*program.midiIn, *program.midiOut);
     tw::frmMain window(program);
     ui.setWindow(&window);
     ui.setStatusLine(&window);

@@ -32,4 +32,27 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
 
 Program::~Program() = default;
 
+void Program::attachMidi(std::shared_ptr<MidiSystem> system) {
+    midiSystem = std::move(system);
+    midiIn = std::make_unique<MIDIInput>(midiSystem);
+    midiOut = std::make_unique<MIDIOutput>(midiSystem);
+    MidiDeviceHooks& hooks = settings.midiDevices;
+    hooks.inputDeviceNames = [this] {
+        std::vector<std::string> names;
+        for (const auto& d : midiSystem->inputs()) {
+            names.push_back(d.port.name);
+        }
+        return names;
+    };
+    hooks.outputDeviceNames = [this] {
+        std::vector<std::string> names{MidiSystem::ownPortName};
+        for (const auto& d : midiSystem->outputs()) {
+            names.push_back(d.port.name);
+        }
+        return names;
+    };
+    hooks.setInputDeviceNumber = [this](int n) { midiIn->setDeviceNumber(n); };
+    hooks.setOutputDeviceNumber = [this](int n) { midiOut->setDeviceNumber(n); };
+}
+
 } // namespace tw

@@ -17,6 +17,8 @@
 #include "platform/Folders.h"
 #include "platform/Ui.h"
 #include "platform/UserStore.h"
+#include "platform/midi/MidiPorts.h"
+#include "platform/midi/MidiSystem.h"
 #include "program/Lifecycle.h"
 #include "startup/SettingsState.h"
 #include "startup/UserFiles.h"
@@ -137,6 +139,14 @@ public:
 
     // What start-up and shutdown ask of the windows.
     StartupServices startupServices;
+
+    // The MIDI input and output over a MIDI system: the program's own (ALSA
+    // and JACK) or a test's loopback. Until one is attached there is no MIDI
+    // device at all.
+    void attachMidi(std::shared_ptr<MidiSystem> system);
+    std::shared_ptr<MidiSystem> midiSystem;
+    std::unique_ptr<MIDIInput> midiIn;
+    std::unique_ptr<MIDIOutput> midiOut;
 };
 
 } // namespace tw
