@@ -18,7 +18,6 @@ constexpr int recentFilesCount = 20;
 // The File menu's recent-file entries, elements 1..10 of mnuFileArray.
 constexpr int recentMenuEntries = 10;
 
-
 struct StoredPaths {
     // Elements 1..20, newest first; the filled entries run unbroken from 1.
     std::array<std::string, recentFilesCount + 1> recentFiles;

@@ -6,6 +6,8 @@
 namespace tw {
 
 // Shows that topic of the help file.
-inline void doHelpShowThis(Ui& ui, int thisHelp) { ui.showHelp(thisHelp); }
+inline void doHelpShowThis(Ui& ui, int thisHelp) {
+    ui.showHelp(thisHelp);
+}
 
 } // namespace tw
