@@ -99,6 +99,14 @@ public:
 
     // Shows the help topic with this context number (0 or unknown: contents).
     virtual void showHelp(int context) = 0;
+    // The help file's contents (1) or index (2); any other value does nothing.
+    virtual void showHelpTopics(int /*which*/) {}
+    // Opens a web page (an address or a local file) in the user's browser;
+    // false with a description of the failure when it cannot.
+    virtual bool openWebPage(const std::string& /*address*/, std::string& error) {
+        error = "No web browser can be started";
+        return false;
+    }
 };
 
 // Convenience for the common boxes.

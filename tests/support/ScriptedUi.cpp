@@ -96,6 +96,22 @@ std::vector<std::string> ScriptedUi::boxTexts() const {
     return out;
 }
 
+void ScriptedUi::showHelpTopics(int which) {
+    UiEvent e;
+    e.kind = UiEvent::HelpTopics;
+    e.helpContext = which;
+    events.push_back(e);
+}
+
+bool ScriptedUi::openWebPage(const std::string& address, std::string& error) {
+    UiEvent e;
+    e.kind = UiEvent::WebPage;
+    e.text = address;
+    events.push_back(e);
+    error = webPageFailure;
+    return webPageFailure.empty();
+}
+
 std::vector<MessageBoxSpec> ScriptedUi::boxes() const {
     std::vector<MessageBoxSpec> out;
     for (const auto& e : events) {

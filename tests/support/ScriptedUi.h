@@ -11,7 +11,18 @@
 namespace tw::test {
 
 struct UiEvent {
-    enum Kind { Box, Status, Message, Busy, Refresh, OpenDialog, SaveDialog, Help };
+    enum Kind {
+        Box,
+        Status,
+        Message,
+        Busy,
+        Refresh,
+        OpenDialog,
+        SaveDialog,
+        Help,
+        HelpTopics,
+        WebPage
+    };
     Kind kind = Box;
     MessageBoxSpec box;  // Box
     std::string text;    // Status, Message
@@ -38,6 +49,10 @@ public:
     std::optional<std::filesystem::path> openFileDialog(const FileDialogSpec& spec) override;
     std::optional<std::filesystem::path> saveFileDialog(const FileDialogSpec& spec) override;
     void showHelp(int context) override;
+    void showHelpTopics(int which) override;
+    bool openWebPage(const std::string& address, std::string& error) override;
+    // What openWebPage answers: "" opens the page, any other text is the failure.
+    std::string webPageFailure;
 
     std::vector<UiEvent> events;
     // The boxes shown so far.

@@ -78,3 +78,33 @@ TEST(Help, ShowsTheTopicOfTheContext) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(Help, TopicsAndTheWebPage) {
+    test::ScriptedUi ui;
+    Folders folders{"/p", "/usr/share/tonewright", "/m", "/d"};
+    showHelpTopics(ui, 2);
+    ASSERT_EQ(ui.events.size(), 1u);
+    EXPECT_EQ(ui.events[0].kind, test::UiEvent::HelpTopics);
+    EXPECT_EQ(ui.events[0].helpContext, 2);
+
+    ui.clear();
+    showWebHelp(ui, folders);
+    ASSERT_EQ(ui.events.size(), 1u);
+    EXPECT_EQ(ui.events[0].kind, test::UiEvent::WebPage);
+    EXPECT_EQ(ui.events[0].text, "/usr/share/tonewright/faq.html");
+
+    ui.clear();
+    ui.webPageFailure = "No web browser could open the help page";
+    showWebHelp(ui, folders);
+    auto boxes = ui.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Error accessing help page");
+    EXPECT_EQ(boxes[0].title, "No web browser could open the help page");
+    EXPECT_EQ(boxes[0].buttons, MsgButtons::OK);
+}
+
+} // namespace
+} // namespace tw

@@ -5,6 +5,7 @@
 #include "startup/StoredPaths.h"
 #include "startup/UserFiles.h"
 #include "startup/forms/frmSettings.h"
+#include "tools/Help.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +108,8 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     mnuResetUserMultiFile = addSettingsItem("mnuResetUserMultiFile", "Reset User Multiset File",
                                             &UserFileCommands::resetUserMultiFile);
 
+    buildHelpMenu();
+
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("fraMain"));
     setCentralWidget(central);
@@ -142,6 +145,34 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
             }
         }
     };
+}
+
+// The Help menu stands last on the menu bar.
+void frmMain::buildHelpMenu() {
+    mnuHelp = new QMenu(QStringLiteral("&Help"), this);
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    auto add = [this](const char* name, const char* caption) {
+        QAction* item = mnuHelp->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        return item;
+    };
+    mnuHelpContents = add("mnuHelpContents", "&Contents...");
+    connect(mnuHelpContents, &QAction::triggered, this, [this] { showHelpTopics(program_.ui, 1); });
+    mnuHelpIndex = add("mnuHelpIndex", "&Index...");
+    connect(mnuHelpIndex, &QAction::triggered, this, [this] { showHelpTopics(program_.ui, 2); });
+    mnuHelp->addSeparator();
+    mnuHelpFAQ = add("mnuHelpFAQ", "Tonewright on the &Web");
+    connect(mnuHelpFAQ, &QAction::triggered, this,
+            [this] { showWebHelp(program_.ui, program_.folders); });
+    mnuHelp->addSeparator();
+    // The about box comes with the program's own dialogs.
+    mnuAbout = add("mnuAbout", "About Tonewright...");
+    mnuAbout->setEnabled(false);
+    helpMenuAction_ = menuBar()->addMenu(mnuHelp);
+}
+
+void frmMain::doHelpShowThis(int thisHelp) {
+    tw::doHelpShowThis(program_.ui, thisHelp);
 }
 
 frmMain::~frmMain() {

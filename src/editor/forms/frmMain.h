@@ -50,6 +50,15 @@ public:
     // The Settings menu: items 1..7 open the settings dialog on that tab, then
     // the user value file commands.
     QMenu* mnuSettings = nullptr;
+
+    // The Help menu.
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpContents = nullptr;
+    QAction* mnuHelpIndex = nullptr;
+    QAction* mnuHelpFAQ = nullptr;
+    QAction* mnuAbout = nullptr;
+    // Shows the help topic of a context number; every dialog's Help comes here.
+    void doHelpShowThis(int thisHelp);
     std::array<QAction*, 8> mnuSettingsArray{};
     QAction* mnuCreateUserPatchFile = nullptr;
     QAction* mnuResetUserPatchFile = nullptr;
@@ -75,6 +84,8 @@ protected:
 private:
     void showRecentFiles(const RecentFilesMenu& menu);
 
+    void buildHelpMenu();
+    QAction* helpMenuAction_ = nullptr;
     Program& program_;
     UserFileCommands* userFileCommands_ = nullptr;
 };

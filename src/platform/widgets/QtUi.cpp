@@ -4,7 +4,9 @@
 #include "platform/widgets/HelpWindow.h"
 #include "platform/widgets/SystemMessageBox.h"
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 
 namespace tw {
 
@@ -131,6 +133,28 @@ void QtUi::showHelpContents() {
 void QtUi::showHelpIndex() {
     std::filesystem::path file = currentHelpFile();
     helpWindow()->showIndex(file);
+}
+
+void QtUi::showHelpTopics(int which) {
+    if (which == 1) {
+        showHelpContents();
+    } else if (which == 2) {
+        showHelpIndex();
+    }
+}
+
+bool QtUi::openWebPage(const std::string& address, std::string& error) {
+    const QString text = QString::fromStdString(address);
+    const QUrl url = text.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(text) : QUrl(text);
+    if (!url.isValid()) {
+        error = "The address of the help page is not valid";
+        return false;
+    }
+    if (!QDesktopServices::openUrl(url)) {
+        error = "No web browser could open the help page";
+        return false;
+    }
+    return true;
 }
 
 } // namespace tw

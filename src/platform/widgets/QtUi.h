@@ -41,6 +41,8 @@ public:
     std::optional<std::filesystem::path> openFileDialog(const FileDialogSpec& spec) override;
     std::optional<std::filesystem::path> saveFileDialog(const FileDialogSpec& spec) override;
     void showHelp(int context) override;
+    void showHelpTopics(int which) override;
+    bool openWebPage(const std::string& address, std::string& error) override;
 
     // The help menu's contents and index pages.
     void showHelpContents();

@@ -81,3 +81,32 @@ TEST_F(MainWindowTest, SaveAsWritesThePatchAndPutsItOnTopOfTheRecentFiles) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(MainWindowTest, TheHelpMenuShowsContentsIndexAndTheWebPage) {
+    frmMain w(program);
+    QStringList captions;
+    for (QAction* a : w.mnuHelp->actions()) {
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    EXPECT_EQ(captions, (QStringList{"&Contents...", "&Index...", "-", "Tonewright on the &Web",
+                                     "-", "About Tonewright..."}));
+    EXPECT_EQ(w.menuBar()->actions().last()->menu(), w.mnuHelp);
+
+    w.mnuHelpContents->trigger();
+    w.mnuHelpIndex->trigger();
+    w.mnuHelpFAQ->trigger();
+    w.doHelpShowThis(101);
+    ASSERT_EQ(ui.events.size(), 4u);
+    EXPECT_EQ(ui.events[0].kind, test::UiEvent::HelpTopics);
+    EXPECT_EQ(ui.events[0].helpContext, 1);
+    EXPECT_EQ(ui.events[1].helpContext, 2);
+    EXPECT_EQ(ui.events[2].kind, test::UiEvent::WebPage);
+    EXPECT_EQ(ui.events[3].kind, test::UiEvent::Help);
+    EXPECT_EQ(ui.events[3].helpContext, 101);
+}
+
+} // namespace
+} // namespace tw
