@@ -3,10 +3,14 @@
 #include "platform/Files.h"
 #include "startup/SystemSettings.h"
 
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 #include <system_error>
 
+#ifndef TONEWRIGHT_VERSION_REVISION
+#define TONEWRIGHT_VERSION_REVISION 0
+#endif
 #ifndef TONEWRIGHT_VERSION_MAJOR
 #define TONEWRIGHT_VERSION_MAJOR 0
 #endif
@@ -90,6 +94,20 @@ int programVersionMinor() {
 
 std::string versionText(int major, int minor) {
     return "Version " + std::to_string(major) + "." + std::to_string(minor);
+}
+
+int programVersionRevision() {
+    return TONEWRIGHT_VERSION_REVISION;
+}
+
+std::string programComments() {
+    return "An editor and librarian for the Korg Z1 synthesizer.";
+}
+
+std::string fullVersionText(int major, int minor, int revision) {
+    char revisionText[16];
+    std::snprintf(revisionText, sizeof revisionText, "%03d", revision);
+    return "Version " + std::to_string(major) + "." + std::to_string(minor) + "." + revisionText;
 }
 
 std::string legalNotice() {

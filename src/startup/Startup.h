@@ -71,5 +71,10 @@ int programVersionMinor();
 std::string versionText(int major, int minor);
 // The legal notice of the program's version information.
 std::string legalNotice();
+int programVersionRevision();
+// The comments of the program's version information.
+std::string programComments();
+// "Version <major>.<minor>.<revision>", the revision in at least three digits.
+std::string fullVersionText(int major, int minor, int revision);
 
 } // namespace tw

@@ -6,6 +6,8 @@
 #include "startup/UserFiles.h"
 #include "startup/forms/frmSettings.h"
 #include "tools/Help.h"
+#include "tools/forms/MessageBox.h"
+#include "tools/forms/frmAbout.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,14 +167,24 @@ void frmMain::buildHelpMenu() {
     connect(mnuHelpFAQ, &QAction::triggered, this,
             [this] { showWebHelp(program_.ui, program_.folders); });
     mnuHelp->addSeparator();
-    // The about box comes with the program's own dialogs.
     mnuAbout = add("mnuAbout", "About Tonewright...");
-    mnuAbout->setEnabled(false);
+    connect(mnuAbout, &QAction::triggered, this, [this] {
+        frmAbout about(program_.ui, this);
+        about.exec();
+    });
     helpMenuAction_ = menuBar()->addMenu(mnuHelp);
 }
 
 void frmMain::doHelpShowThis(int thisHelp) {
     tw::doHelpShowThis(program_.ui, thisHelp);
+}
+
+int frmMain::showMessageBox(const std::string& theMessage, int theMode,
+                            const std::string& theTitle) {
+    MessageBox box([this](int context) { doHelpShowThis(context); }, this);
+    box.setUp(theMessage, theMode, theTitle.empty() ? std::string(applicationTitle) : theTitle);
+    box.exec();
+    return box.returnValue;
 }
 
 frmMain::~frmMain() {

@@ -59,6 +59,10 @@ public:
     QAction* mnuAbout = nullptr;
     // Shows the help topic of a context number; every dialog's Help comes here.
     void doHelpShowThis(int thisHelp);
+    // The program's own question box (MessageBoxMode); the main window's
+    // caption is its title when none is given. Returns 6 Yes, 7 No, 1 OK, 2 Cancel.
+    int showMessageBox(const std::string& theMessage, int theMode = 0,
+                       const std::string& theTitle = {});
     std::array<QAction*, 8> mnuSettingsArray{};
     QAction* mnuCreateUserPatchFile = nullptr;
     QAction* mnuResetUserPatchFile = nullptr;
