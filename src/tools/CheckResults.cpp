@@ -19,13 +19,14 @@ std::string CheckResultsFiles::checkFileName(int kind) {
 }
 
 void CheckResultsFiles::saveCheckResults(int kind, const std::string& itemName) {
+    // The folder is made first, whatever the kind and the count.
+    const std::filesystem::path folder = folders_.program / "Param";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     const std::string name = checkFileName(kind);
     if (name.empty() || log_.checkMessageCount <= 0) {
         return;
     }
-    const std::filesystem::path folder = folders_.program / "Param";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
     const std::filesystem::path file = folder / name;
     clearReadOnly(file);
 

@@ -2,8 +2,7 @@
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
 
-#include "ScriptedUi.h"
-#include "TempDir.h"
+#include "TestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +10,8 @@ namespace tw {
 namespace {
 
 TEST(ProgramMidi, TheSettingsDialogListsAndChoosesTheAttachedDevices) {
-    test::TempDir dir;
-    test::ScriptedUi ui;
-    Program program(ui, Folders{dir / "p", dir / "d", dir / "m", dir / "o"},
-                    std::make_unique<QtUserStore>(dir / "store.ini"));
+    test::TestProgram t;
+    auto& program = t.program;
     // No MIDI system yet: no devices, and nothing to choose.
     EXPECT_FALSE(program.settings.midiDevices.inputDeviceNames);
 

@@ -7,6 +7,7 @@
 #include "startup/forms/frmSettings.h"
 #include "tools/Help.h"
 #include "tools/forms/MessageBox.h"
+#include "tools/forms/ReportDialog.h"
 #include "tools/forms/frmAbout.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     mnuResetUserMultiFile = addSettingsItem("mnuResetUserMultiFile", "Reset User Multiset File",
                                             &UserFileCommands::resetUserMultiFile);
 
+    buildSystemMenu();
     buildHelpMenu();
 
     auto* central = new QWidget(this);
@@ -147,6 +149,35 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
             }
         }
     };
+}
+
+// The System menu's reports about the latest load.
+void frmMain::buildSystemMenu() {
+    mnuSystem = menuBar()->addMenu(QStringLiteral("S&ystem"));
+    mnuSystem->setObjectName(QStringLiteral("mnuSystem"));
+    mnuCheckLoad = mnuSystem->addAction(QStringLiteral("Check Load"));
+    mnuCheckLoad->setObjectName(QStringLiteral("mnuCheckLoad"));
+    connect(mnuCheckLoad, &QAction::triggered, this, [this] {
+        const int screen = program_.screen.currentScreen;
+        if (checkLoadCommand(program_.ui, program_.load, screen)) {
+            frmCheck report([this](int context) { doHelpShowThis(context); }, this);
+            report.fill(showCheckResults(program_.log, screen));
+            report.exec();
+        }
+    });
+    mnuCompareLast = mnuSystem->addAction(QStringLiteral("Compare Last"));
+    mnuCompareLast->setObjectName(QStringLiteral("mnuCompareLast"));
+    connect(mnuCompareLast, &QAction::triggered, this, [this] {
+        const int screen = program_.screen.currentScreen;
+        if (compareLastCommand(program_.ui, program_.load, screen)) {
+            frmCompare report([this](int context) { doHelpShowThis(context); }, this);
+            const std::string& name = screen == screenMulti ? program_.loadCycle.multisetName
+                                                            : program_.loadCycle.patchName;
+            report.fill(compareWithLast(program_.tables, program_.values, screen, name,
+                                        program_.folders, program_.ui));
+            report.exec();
+        }
+    });
 }
 
 // The Help menu stands last on the menu bar.

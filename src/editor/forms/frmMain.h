@@ -51,6 +51,11 @@ public:
     // the user value file commands.
     QMenu* mnuSettings = nullptr;
 
+    // The System menu.
+    QMenu* mnuSystem = nullptr;
+    QAction* mnuCheckLoad = nullptr;
+    QAction* mnuCompareLast = nullptr;
+
     // The Help menu.
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpContents = nullptr;
@@ -88,6 +93,7 @@ protected:
 private:
     void showRecentFiles(const RecentFilesMenu& menu);
 
+    void buildSystemMenu();
     void buildHelpMenu();
     QAction* helpMenuAction_ = nullptr;
     Program& program_;

@@ -9,6 +9,7 @@
 #include "../../platform/widgets/ModalDriver.h"
 #include "ScriptedUi.h"
 #include "TempDir.h"
+#include "TestProgram.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -129,9 +130,8 @@ TEST(VersionText, TheRevisionHasAtLeastThreeDigits) {
 }
 
 TEST_F(AboutTest, TheMainWindowsMessageBoxTakesItsCaptionAsTitle) {
-    Program program(ui, Folders{dir / "p", dir / "d", dir / "m", dir / "o"},
-                    std::make_unique<QtUserStore>(dir / "store.ini"));
-    frmMain w(program);
+    test::TestProgram t;
+    frmMain w(t.program);
     QString title;
     test::whenModal([&](QWidget* modal) {
         title = modal->windowTitle();
