@@ -9,6 +9,7 @@
 #include "tools/forms/MessageBox.h"
 #include "tools/forms/ReportDialog.h"
 #include "tools/forms/frmAbout.h"
+#include "tools/forms/frmTableView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -155,6 +156,33 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
 void frmMain::buildSystemMenu() {
     mnuSystem = menuBar()->addMenu(QStringLiteral("S&ystem"));
     mnuSystem->setObjectName(QStringLiteral("mnuSystem"));
+    auto help = [this](int context) { doHelpShowThis(context); };
+    auto addView = [this, help](const char* name, const char* caption, auto makeView,
+                                std::function<int()> mode) {
+        QAction* item = mnuSystem->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, help, makeView, mode] {
+            auto view = makeView(program_.tables, help, this);
+            view->doSetup(mode());
+            view->exec();
+        });
+    };
+    auto param = [](const ModelTables& t, auto h, QWidget* p) {
+        return std::make_unique<frmParam>(t, h, p);
+    };
+    auto section = [](const ModelTables& t, auto h, QWidget* p) {
+        return std::make_unique<frmSection>(t, h, p);
+    };
+    auto subsection = [](const ModelTables& t, auto h, QWidget* p) {
+        return std::make_unique<frmSubSection>(t, h, p);
+    };
+    addView("mnuParameters", "Parameters", param,
+            [this] { return program_.screen.currentScreen == screenMulti ? 10 : 1; });
+    addView("mnuSectionsPatch", "Sections: Patch", section, [] { return 1; });
+    addView("mnuSectionsMulti", "Sections: Multi", section, [] { return 2; });
+    addView("mnuSubSectionsPatch", "Subsections: Patch", subsection, [] { return 1; });
+    addView("mnuSubSectionsMulti", "Subsections: Multi", subsection, [] { return 2; });
+    mnuSystem->addSeparator();
     mnuCheckLoad = mnuSystem->addAction(QStringLiteral("Check Load"));
     mnuCheckLoad->setObjectName(QStringLiteral("mnuCheckLoad"));
     connect(mnuCheckLoad, &QAction::triggered, this, [this] {
