@@ -52,6 +52,10 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
     connect(mnuSaveAs, &QAction::triggered, this,
             [this] { program_.savers.saveCommand(saveModeSaveAs); });
+    mnuSaveList = mnuFile->addAction(QStringLiteral("Save List"));
+    mnuSaveList->setObjectName(QStringLiteral("mnuSaveList"));
+    connect(mnuSaveList, &QAction::triggered, this,
+            [this] { program_.listings.mnuSaveListClick(); });
     mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -106,6 +110,13 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
                                              &UserFileCommands::createUserMultiFile);
     mnuResetUserMultiFile = addSettingsItem("mnuResetUserMultiFile", "Reset User Multiset File",
                                             &UserFileCommands::resetUserMultiFile);
+
+    mnuSystem = menuBar()->addMenu(QStringLiteral("S&ystem"));
+    mnuSystem->setObjectName(QStringLiteral("mnuSystem"));
+    mnuDumpParamList = mnuSystem->addAction(QStringLiteral("Dump Current Params"));
+    mnuDumpParamList->setObjectName(QStringLiteral("mnuDumpParamList"));
+    connect(mnuDumpParamList, &QAction::triggered, this,
+            [this] { program_.listings.mnuDumpParamListClick(); });
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("fraMain"));

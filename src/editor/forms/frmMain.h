@@ -37,7 +37,10 @@ public:
     QAction* mnuOpen = nullptr;
     QAction* mnuSave = nullptr;
     QAction* mnuSaveAs = nullptr;
+    QAction* mnuSaveList = nullptr;
     QAction* mnuExit = nullptr;
+    QMenu* mnuSystem = nullptr;
+    QAction* mnuDumpParamList = nullptr;
 
     // The recent files of the File menu: element 0 is the separator before them,
     // 1..10 the entries.
