@@ -528,3 +528,44 @@ TEST_F(ListingsTest, AListThatCannotBeWrittenSaysSoUnderTheDialogTitle) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+// The listings over the program's own tables and default items.
+TEST(ListingsOverTheTables, DefaultItemsListFromFirstToLastShownSubsection) {
+    auto tables = std::make_unique<ModelTables>();
+    ValueSets values;
+    doInitTables(*tables, values);
+    values.updateCurrentDefaults(kindPatch);
+    values.updateCurrentDefaults(kindMultiset);
+    DataBuffers buffers;
+    LoadState load;
+    const std::string patch = "Init Patch", multi = "Init Multi", arp = "Init Pattern";
+    const ListingSources s{*tables, values, buffers, load,
+                           patch,   multi,  arp,     [](int) { return std::string("dest"); }};
+    auto headers = [](const ListLines& lines) {
+        std::vector<std::string> h;
+        for (const auto& l : lines) {
+            if (!l.empty() && l[0] == '[') {
+                h.push_back(l);
+            } else if (l.size() > 42) {
+                // A row line: the blank at column 28 and the gap before column 43.
+                EXPECT_EQ(l[27], ' ') << l;
+                EXPECT_EQ(l.substr(34, 8), std::string(8, ' ')) << l;
+            }
+        }
+        return h;
+    };
+    const auto p = headers(patchParamListLines(s, listSave));
+    ASSERT_FALSE(p.empty());
+    EXPECT_TRUE(p.front().ends_with("] [Patch Common] ")) << p.front();
+    EXPECT_TRUE(p.back().ends_with("] [PE Knob5] ")) << p.back();
+    const auto m = headers(multisetParamListLines(s, listSave));
+    ASSERT_FALSE(m.empty());
+    EXPECT_TRUE(m.front().ends_with("] [Multi Common] ")) << m.front();
+    EXPECT_TRUE(m.back().ends_with("] [MIDI] ")) << m.back();
+}
+
+} // namespace
+} // namespace tw
