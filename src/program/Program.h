@@ -23,6 +23,7 @@
 #include "startup/SettingsState.h"
 #include "startup/UserFiles.h"
 #include "tools/CheckResults.h"
+#include "tools/Listings.h"
 
 #include <functional>
 #include <memory>
@@ -136,6 +137,14 @@ public:
     // The large dump held for the large-dump dialog.
     HeldDump heldDump;
     FileOpener fileOpener{exchange, loadCycle, folders, services, services, heldDump};
+    // File > Save List and System > Dump Current Params.
+    Listings listings{ListingSources{tables, values, buffers, load, loadCycle.patchName,
+                                     loadCycle.multisetName, loadCycle.arpPatternName,
+                                     [this](int v) {
+                                         return perfEditDestinationText(settings.perfEditNames,
+                                                                        values.patchCurrent, v);
+                                     }},
+                      screen, settings.paths, folders, ui};
 
     // What start-up and shutdown ask of the windows.
     StartupServices startupServices;

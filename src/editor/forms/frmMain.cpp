@@ -57,6 +57,10 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
     connect(mnuSaveAs, &QAction::triggered, this,
             [this] { program_.savers.saveCommand(saveModeSaveAs); });
+    mnuSaveList = mnuFile->addAction(QStringLiteral("Save List"));
+    mnuSaveList->setObjectName(QStringLiteral("mnuSaveList"));
+    connect(mnuSaveList, &QAction::triggered, this,
+            [this] { program_.listings.mnuSaveListClick(); });
     mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -182,6 +186,11 @@ void frmMain::buildSystemMenu() {
     addView("mnuSectionsMulti", "Sections: Multi", section, [] { return 2; });
     addView("mnuSubSectionsPatch", "Subsections: Patch", subsection, [] { return 1; });
     addView("mnuSubSectionsMulti", "Subsections: Multi", subsection, [] { return 2; });
+    mnuSystem->addSeparator();
+    mnuDumpParamList = mnuSystem->addAction(QStringLiteral("Dump Current Params"));
+    mnuDumpParamList->setObjectName(QStringLiteral("mnuDumpParamList"));
+    connect(mnuDumpParamList, &QAction::triggered, this,
+            [this] { program_.listings.mnuDumpParamListClick(); });
     mnuSystem->addSeparator();
     mnuCheckLoad = mnuSystem->addAction(QStringLiteral("Check Load"));
     mnuCheckLoad->setObjectName(QStringLiteral("mnuCheckLoad"));

@@ -37,7 +37,9 @@ public:
     QAction* mnuOpen = nullptr;
     QAction* mnuSave = nullptr;
     QAction* mnuSaveAs = nullptr;
+    QAction* mnuSaveList = nullptr;
     QAction* mnuExit = nullptr;
+    QAction* mnuDumpParamList = nullptr;
 
     // The recent files of the File menu: element 0 is the separator before them,
     // 1..10 the entries.
