@@ -48,52 +48,54 @@ void Sender::sendCurrent() {
     cycle_.clearStatusMessages();
     sentStatusText.clear();
     const auto& loaded = c_.load.loadedFlags;
+    auto sendIfLoaded = [&](int kind, const char* title, const std::string& missing, auto send) {
+        if (loaded[kind]) {
+            resetGlobalMIDIInput();
+            send();
+        } else {
+            inform(title, missing, helpSend);
+        }
+    };
+    // A bank replaces the instrument's own: it is asked about first.
+    auto sendBankIfLoaded = [&](int kind, const std::string& title, const std::string& missing,
+                                const std::string& question, auto send) {
+        if (!loaded[kind]) {
+            inform(title, missing, helpSend);
+            return;
+        }
+        resetGlobalMIDIInput();
+        if (confirm(title, question)) {
+            send();
+        }
+    };
     switch (c_.screen.currentScreen) {
     case screenPatch:
-        if (loaded[kindPatch]) {
-            resetGlobalMIDIInput();
-            sendPatch();
-        } else {
-            inform("Send patch", "No patch loaded", helpSend);
-        }
+        sendIfLoaded(kindPatch, "Send patch", "No patch loaded", [this] { sendPatch(); });
         break;
     case screenBankA:
     case screenBankB: {
         const int bank = c_.screen.currentScreen == screenBankA ? kindBankA : kindBankB;
         const std::string letter = bank == kindBankA ? "A" : "B";
-        const std::string title = "Send bank " + letter;
-        if (!loaded[bank]) {
-            inform(title, "No bank " + letter + " loaded", helpSend);
-        } else {
-            resetGlobalMIDIInput();
-            if (confirm(title, "Replace bank " + letter + " in Korg Z1. Are you sure?")) {
-                // The bank confirmed is the bank sent, whatever bank was loaded last.
-                c_.buffers.currentBank = static_cast<DataKind>(bank);
-                sendBank();
-            }
-        }
+        sendBankIfLoaded(bank, "Send bank " + letter, "No bank " + letter + " loaded",
+                         "Replace bank " + letter + " in Korg Z1. Are you sure?", [this, bank] {
+                             // The bank confirmed is the bank sent, whatever bank was
+                             // loaded last.
+                             c_.buffers.currentBank = static_cast<DataKind>(bank);
+                             sendBank();
+                         });
         break;
     }
     case screenMulti:
         if (c_.screen.multiScreenItem == 0) {
-            if (loaded[kindMultiset]) {
-                resetGlobalMIDIInput();
-                sendMultiset();
-            } else {
-                inform("Send Multiset", "No multiset loaded", helpSend);
-            }
+            sendIfLoaded(kindMultiset, "Send Multiset", "No multiset loaded",
+                         [this] { sendMultiset(); });
         } else if (c_.screen.multiScreenItem == 1 || c_.screen.multiScreenItem == 2) {
             const int bank = c_.screen.multiScreenItem == 1 ? kindMultiBankA : kindMultiBankB;
             const std::string letter = bank == kindMultiBankA ? "A" : "B";
-            const std::string title = "Send Multi Bank " + letter;
-            if (!loaded[bank]) {
-                inform(title, "No multibank " + letter + " loaded", helpSend);
-            } else {
-                resetGlobalMIDIInput();
-                if (confirm(title, "Replace multibank " + letter + " in Korg Z1. Are you sure?")) {
-                    sendMultiBank();
-                }
-            }
+            sendBankIfLoaded(bank, "Send Multi Bank " + letter,
+                             "No multibank " + letter + " loaded",
+                             "Replace multibank " + letter + " in Korg Z1. Are you sure?",
+                             [this] { sendMultiBank(); });
         }
         break;
     case screenArp:
@@ -106,15 +108,9 @@ void Sender::sendCurrent() {
                        "Pattern has no tones selected. Korg Z1 will not play it", helpSend);
             }
         } else if (c_.screen.arpScreenItem == 1) {
-            const char* title = "Send Arpeggiator Bank";
-            if (!loaded[kindArpBank]) {
-                inform(title, "No arpeggiator bank loaded", helpSend);
-            } else {
-                resetGlobalMIDIInput();
-                if (confirm(title, "Replace all arpeggiator patterns in Korg Z1. Are you sure?")) {
-                    sendArpBank();
-                }
-            }
+            sendBankIfLoaded(kindArpBank, "Send Arpeggiator Bank", "No arpeggiator bank loaded",
+                             "Replace all arpeggiator patterns in Korg Z1. Are you sure?",
+                             [this] { sendArpBank(); });
         }
         break;
     default:
