@@ -503,6 +503,18 @@ TEST_F(SenderTest, TheNoteOffEndsTheNoteThatSoundsEvenWhenTheSettingsChange) {
     EXPECT_EQ(Bytes(raw.end() - 3, raw.end()), (Bytes{0x84, 64, 40}));
 }
 
+TEST_F(SenderTest, ACommandDuringTheToneAdvancesItLikeATick) {
+    load.loadedFlags[kindPatch] = true;
+    sender.testTone();
+    sender.testTone(); // the patch dump at once
+    EXPECT_EQ(sender.toneStep, 2);
+    EXPECT_TRUE(timer.enabled);
+    EXPECT_EQ(timer.interval, 1000);
+    deliver();
+    ASSERT_EQ(sim.received().size(), 1u);
+    EXPECT_EQ(sim.received()[0].message.size(), 666u);
+}
+
 TEST_F(SenderTest, TheTestToneWaitsForADumpStillGoingOut) {
     startBankSend(screenBankB, kindBankB);
     sender.testTone();
