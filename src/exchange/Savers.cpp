@@ -1,5 +1,6 @@
 #include "exchange/Savers.h"
 
+#include "exchange/DumpFrames.h"
 #include "exchange/FileNames.h"
 #include "exchange/ItemCodec.h"
 #include "model/DataBuffers.h"
@@ -19,9 +20,8 @@ namespace {
 constexpr int helpSaving = 70;
 constexpr const char* syxFilter = "SysEx files (*.syx)|*.syx";
 
-// What differs between the savers.
+// The titles of a saver's dialog and failure box; empty for any other kind.
 struct SaverKind {
-    std::vector<std::uint8_t> header;
     const char* dialogTitle;
     const char* failureTitle;
 };
@@ -29,32 +29,28 @@ struct SaverKind {
 SaverKind saverKind(int kind) {
     switch (kind) {
     case kindPatch:
-        return {{0xF0, 0x42, 0x30, 0x46, 0x40, 0x01}, "Save Patch", "Save Patch"};
+        return {"Save Patch", "Save Patch"};
     case kindBankA:
-        return {{0xF0, 0x42, 0x30, 0x46, 0x4C, 0x10, 0x00, 0x00}, "Save Bank A", "Save Bank"};
+        return {"Save Bank A", "Save Bank"};
     case kindBankB:
-        return {{0xF0, 0x42, 0x30, 0x46, 0x4C, 0x11, 0x00, 0x00}, "Save Bank B", "Save Bank"};
+        return {"Save Bank B", "Save Bank"};
     case kindMultiset:
-        return {{0xF0, 0x42, 0x30, 0x46, 0x49, 0x00}, "Save (Single) Multiset", "Save Multiset"};
+        return {"Save (Single) Multiset", "Save Multiset"};
     case kindArpPattern:
-        return {{0xF0, 0x42, 0x30, 0x46, 0x6B, 0x00},
-                "Save (Single) Arp Pattern",
-                "Save Arpeggiator Pattern"};
+        return {"Save (Single) Arp Pattern", "Save Arpeggiator Pattern"};
     case kindMultiBankA:
-        return {{0xF0, 0x42, 0x30, 0x46, 0x4D, 0x00, 0x10, 0x00, 0x00},
-                "Save Multi Bank A",
-                "Save Multi Bank"};
+        return {"Save Multi Bank A", "Save Multi Bank"};
     case kindMultiBankB:
-        return {{0xF0, 0x42, 0x30, 0x46, 0x4D, 0x00, 0x11, 0x00, 0x00},
-                "Save Multi Bank B",
-                "Save Multi Bank"};
+        return {"Save Multi Bank B", "Save Multi Bank"};
     case kindArpBank:
-        return {{0xF0, 0x42, 0x30, 0x46, 0x69, 0x10, 0x00},
-                "Save Arpeggiator Bank",
-                "Save Arpeggiator Bank"};
+        return {"Save Arpeggiator Bank", "Save Arpeggiator Bank"};
     default:
-        return {{}, "", ""};
+        return {"", ""};
     }
+}
+
+bool isSaverKind(int kind) {
+    return kind >= kindPatch && kind <= kindArpBank;
 }
 
 bool isBank(int kind) {
@@ -65,22 +61,15 @@ bool isBank(int kind) {
 } // namespace
 
 std::vector<std::uint8_t> Savers::fileBytes(int kind) const {
-    SaverKind k = saverKind(kind);
-    if (k.header.empty()) {
-        return {};
-    }
-    std::vector<std::uint8_t> bytes = k.header;
-    auto data = c_.buffers.midiData(kind);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    bytes.push_back(0xF7);
-    return bytes;
+    // Files always carry channel nibble 0, whatever the output channel.
+    return dumpMessage(c_.buffers, kind, 1);
 }
 
 bool Savers::save(int kind, int mode) {
-    SaverKind k = saverKind(kind);
-    if (k.header.empty()) {
+    if (!isSaverKind(kind)) {
         return false;
     }
+    SaverKind k = saverKind(kind);
     // Pack first: the data are ready even when the user then cancels.
     if (isBank(kind)) {
         c_.ui.setBusy(true);
@@ -185,7 +174,7 @@ bool Savers::saveMultiBank(int whichBank, int mode) {
 }
 
 bool Savers::saveKind(int kind, int mode) {
-    return kind >= kindPatch && kind <= kindArpBank && save(kind, mode);
+    return save(kind, mode);
 }
 
 void Savers::saveCommand(int mode) {

@@ -36,6 +36,10 @@ void Program::attachMidi(std::shared_ptr<MidiSystem> system) {
     midiSystem = std::move(system);
     midiIn = std::make_unique<MIDIInput>(midiSystem);
     midiOut = std::make_unique<MIDIOutput>(midiSystem);
+    midiOut->SendFinished = [this] { sender.SendFinished(); };
+    midiOut->PortReport = [this](int code, const std::string& text) {
+        sender.outputReport(code, text);
+    };
     MidiDeviceHooks& hooks = settings.midiDevices;
     hooks.inputDeviceNames = [this] {
         std::vector<std::string> names;

@@ -7,6 +7,7 @@
 #include "exchange/LoadCycle.h"
 #include "exchange/OpenServices.h"
 #include "exchange/Savers.h"
+#include "exchange/Sender.h"
 #include "exchange/Services.h"
 #include "model/CheckLog.h"
 #include "model/DataBuffers.h"
@@ -156,6 +157,8 @@ public:
     std::shared_ptr<MidiSystem> midiSystem;
     std::unique_ptr<MIDIInput> midiIn;
     std::unique_ptr<MIDIOutput> midiOut;
+    // Send and the test tone, over midiIn and midiOut once they are attached.
+    Sender sender{exchange, loadCycle, midiIn, midiOut};
 };
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #include "editor/forms/frmMain.h"
 
+#include "exchange/Sender.h"
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
 #include "startup/StoredPaths.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace tw {
 
@@ -25,6 +27,29 @@ namespace {
 QString latin1(const std::string& s) {
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
+
+// The main timer as the test tone steps it: a new interval restarts a running
+// timer from now.
+class MainToneTimer : public ToneTimer {
+public:
+    explicit MainToneTimer(QTimer& timer) : timer_(timer) {}
+    void setInterval(int milliseconds) override {
+        timer_.setInterval(milliseconds);
+        if (timer_.isActive()) {
+            timer_.start();
+        }
+    }
+    void setEnabled(bool on) override {
+        if (on) {
+            timer_.start();
+        } else {
+            timer_.stop();
+        }
+    }
+
+private:
+    QTimer& timer_;
+};
 } // namespace
 
 void setLabelTextColour(QLabel* label, VbColour colour) {
@@ -116,6 +141,21 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     mnuResetUserMultiFile = addSettingsItem("mnuResetUserMultiFile", "Reset User Multiset File",
                                             &UserFileCommands::resetUserMultiFile);
 
+    mnuSend = menuBar()->addMenu(QStringLiteral("S&end"));
+    mnuSend->setObjectName(QStringLiteral("mnuSend"));
+    mnuSendActive = mnuSend->addAction(QStringLiteral("Send"));
+    mnuSendActive->setObjectName(QStringLiteral("mnuSendActive"));
+    mnuSendActive->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(mnuSendActive, &QAction::triggered, this, [this] { program_.sender.sendCurrent(); });
+    mnuTestTone = mnuSend->addAction(QStringLiteral("Test Tone"));
+    mnuTestTone->setObjectName(QStringLiteral("mnuTestTone"));
+    mnuTestTone->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(mnuTestTone, &QAction::triggered, this, [this] { program_.sender.testTone(); });
+    TimerMain = new QTimer(this);
+    TimerMain->setObjectName(QStringLiteral("TimerMain"));
+    connect(TimerMain, &QTimer::timeout, this, [this] { program_.sender.testToneStep(); });
+    toneTimer_ = std::make_unique<MainToneTimer>(*TimerMain);
+    program_.sender.setTimer(toneTimer_.get());
     buildSystemMenu();
     buildHelpMenu();
 
@@ -143,6 +183,11 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
             [this](int n) { program_.fileOpener.openSysExFile(n); });
     program_.services.onRecentFilesUpdate = [this](int mode, const std::string& file) {
         recentFilesUpdate(mode, file);
+    };
+    program_.services.onSetUpSendMenu = [this](int kind) {
+        const bool loaded = kind >= 0 && kind < dataKindCount && program_.load.loadedFlags[kind];
+        mnuSendActive->setEnabled(loaded);
+        mnuTestTone->setEnabled(loaded);
     };
     auto& startup = program_.startupServices;
     startup.onShowMainWindow = [this] { show(); };
@@ -256,6 +301,8 @@ int frmMain::showMessageBox(const std::string& theMessage, int theMode,
 }
 
 frmMain::~frmMain() {
+    program_.sender.setTimer(nullptr);
+    program_.services.onSetUpSendMenu = nullptr;
     program_.services.onRecentFilesUpdate = nullptr;
     auto& startup = program_.startupServices;
     startup.onShowMainWindow = nullptr;

@@ -6,17 +6,20 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <string>
 
 class QLabel;
 class QMenu;
 class QAction;
 class QCloseEvent;
+class QTimer;
 
 namespace tw {
 
 class Program;
 class UserFileCommands;
+class ToneTimer;
 struct RecentFilesMenu;
 
 class frmMain : public QMainWindow, public StatusLine {
@@ -78,6 +81,14 @@ public:
     // What those commands work on; they do nothing until it is set.
     void setUserFileCommands(UserFileCommands* commands) { userFileCommands_ = commands; }
 
+    // The Send menu: Send (F3) sends what the current screen shows, Test Tone
+    // (F4) plays the test tone on the patch; both follow setUpSendMenu.
+    QMenu* mnuSend = nullptr;
+    QAction* mnuSendActive = nullptr;
+    QAction* mnuTestTone = nullptr;
+    // Steps the test tone.
+    QTimer* TimerMain = nullptr;
+
     // Start-up: shows the window at its first step and runs every step. False
     // when start-up failed and the program must end.
     bool doFormLoadMain();
@@ -100,6 +111,7 @@ private:
     QAction* helpMenuAction_ = nullptr;
     Program& program_;
     UserFileCommands* userFileCommands_ = nullptr;
+    std::unique_ptr<ToneTimer> toneTimer_;
 };
 
 // Sets a label's text colour from a &HBBGGRR value.
