@@ -256,16 +256,18 @@ void Receiver::doSendRequest(int whichType) {
     pendingRequest = whichType + 1;
     resetGlobalMIDIOutput();
     resetGlobalMIDIInput();
+    // The input listens before the request leaves: a port's connection can
+    // take a moment to come up, and a quick answer must not arrive before it.
+    MIDIInOpen();
+    if (in_) {
+        in_->StartReceiving();
+    }
     MIDIOutOpen();
     if (out_) {
         out_->setStatusByte(0xF0);
         out_->setSysExText(std::string(request.begin(), request.end()));
         out_->AppendSysEx();
         out_->SendAppended();
-    }
-    MIDIInOpen();
-    if (in_) {
-        in_->StartReceiving();
     }
 }
 
