@@ -282,7 +282,14 @@ void Receiver::sendReset() {
 }
 
 void Receiver::onMessageQueued() {
-    cycle_.guard.run([this] { handleMessage(); });
+    // While another replacement runs (it waits in a question or a save dialog)
+    // the message is taken once it has ended. Otherwise now, and outside the
+    // guard: the large-dump dialog shown from here runs replacements of its own.
+    if (cycle_.guard.busy()) {
+        cycle_.guard.run([this] { handleMessage(); });
+        return;
+    }
+    handleMessage();
 }
 
 void Receiver::handleMessage() {
@@ -356,6 +363,7 @@ void Receiver::processMIDIGlobalInput() {
 
 void Receiver::dispatch(std::size_t f, DumpKind kind) {
     const std::string& block = receivedBlocks[f];
+    const auto replace = [this](auto load) { cycle_.guard.run(load); };
     switch (kind) {
     case dumpAllZ1:
     case dumpAllMulti:
@@ -367,29 +375,33 @@ void Receiver::dispatch(std::size_t f, DumpKind kind) {
     case dumpAllProgram:
         holdDump(f);
         if (pendingRequest == requestBankA + 1 || pendingRequest == requestBankB + 1) {
-            extractRequestedBank(pendingRequest);
+            const int bank = pendingRequest;
+            replace([this, bank] { extractRequestedBank(bank); });
         } else {
             largeDump_.showLargeDump();
         }
         break;
-    case dumpBank:
-        loadBank(f, (static_cast<std::uint8_t>(block[5]) & 1) != 0 ? kindBankB : kindBankA);
-        break;
-    case dumpMultiBank:
-        loadBank(f,
-                 (static_cast<std::uint8_t>(block[6]) & 1) != 0 ? kindMultiBankB : kindMultiBankA);
-        break;
+    case dumpBank: {
+        const DataKind bank =
+            (static_cast<std::uint8_t>(block[5]) & 1) != 0 ? kindBankB : kindBankA;
+        replace([this, f, bank] { loadBank(f, bank); });
+    } break;
+    case dumpMultiBank: {
+        const DataKind bank =
+            (static_cast<std::uint8_t>(block[6]) & 1) != 0 ? kindMultiBankB : kindMultiBankA;
+        replace([this, f, bank] { loadBank(f, bank); });
+    } break;
     case dumpPatch:
-        loadItem(f, kindPatch);
+        replace([this, f] { loadItem(f, kindPatch); });
         break;
     case dumpSingleMulti:
-        loadItem(f, kindMultiset);
+        replace([this, f] { loadItem(f, kindMultiset); });
         break;
     case dumpSingleArp:
-        loadItem(f, kindArpPattern);
+        replace([this, f] { loadItem(f, kindArpPattern); });
         break;
     case dumpArpeggiator:
-        loadBank(f, kindArpBank);
+        replace([this, f] { loadBank(f, kindArpBank); });
         break;
     default:
         break;

@@ -218,7 +218,8 @@ TEST_F(ReceiverTest, ARefusedHeaderLoadsNothingButKeepsTheChannelAndClosesTheInp
     sim.misbehave(Misbehaviour::WrongFunction);
     receiver.doSendRequest(requestCurrentPatch);
     pump();
-    EXPECT_EQ(ui.boxes().size(), 1u);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Problem with SysEx header");
     EXPECT_FALSE(load.loadedFlags[kindPatch]);
     EXPECT_EQ(settings.midiInChannel, simChannel);
     EXPECT_EQ(in->PortState(), 0);
@@ -390,6 +391,25 @@ TEST_F(ReceiverTest, AMissingDeviceIsReportedWhenOpenedAndTheProgramGoesOn) {
     EXPECT_EQ(ui.statusColour, colourReport);
     EXPECT_FALSE(ui.status.empty());
     EXPECT_EQ(in->PortState(), 0);
+}
+
+TEST_F(ReceiverTest, NotesGoOutOnTheOpenOutput) {
+    receiver.doSendRequest(requestCurrentPatch);
+    pump();
+    receiver.sendMIDIMessage(simChannel, 0x90, 60, 100);
+    receiver.sendMIDIMessage(simChannel, 0x80, 60, 0);
+    pump();
+    EXPECT_EQ(sim.noteOns(), 1);
+    EXPECT_EQ(sim.notePairs(), 1);
+}
+
+TEST_F(ReceiverTest, PortReportsShowTheirTextExceptCodesZeroAndEight) {
+    receiver.onPortReport(0, "zero");
+    receiver.onPortReport(8, "eight");
+    EXPECT_TRUE(ui.status.empty());
+    receiver.onPortReport(reportSendFailed, "MIDI output: gone");
+    EXPECT_EQ(ui.status, "MIDI output: gone");
+    EXPECT_EQ(ui.statusColour, colourReport);
 }
 
 TEST_F(ReceiverTest, ResetsCloseThePorts) {

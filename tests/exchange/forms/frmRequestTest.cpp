@@ -79,6 +79,22 @@ TEST_F(RequestDialogTest, TheReceiveMenu) {
     EXPECT_TRUE(program.startupServices.onInitMIDI());
 }
 
+TEST_F(RequestDialogTest, TheLargeDumpDialogIsFreeToRunItsOwnLoads) {
+    bool guardBusy = true;
+    int shown = 0;
+    program.services.onShowLargeDump = [&] {
+        ++shown;
+        guardBusy = program.loadCycle.guard.busy();
+    };
+    program.receiver.doListen();
+    sim.send(SimulatedZ1::Dump::AllMulti);
+    pump();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(guardBusy);
+    EXPECT_EQ(program.heldDump.miscDumpLength, allMultiDumpSize);
+    EXPECT_EQ(program.heldDump.miscOrigin, miscReceived);
+}
+
 TEST_F(RequestDialogTest, OkSendsTheChosenRequestAndTheAnswerLoads) {
     frmMain w(program);
     bool checked = false;
