@@ -79,7 +79,8 @@ public:
 
     // Receive > Listen: waits for one dump.
     void doListen();
-    // Sends request option whichType (0..7) and waits for the answer.
+    // Sends request option whichType (0..7) and waits for the answer; the
+    // input is listening before the request leaves.
     void doSendRequest(int whichType);
     // Receive > Reset and Send > Reset.
     void receiveReset();
@@ -93,8 +94,7 @@ public:
     // Takes what the input queued and loads the first recognised dump.
     void processMIDIGlobalInput();
 
-    // Called when a request is made while the request dialog is open, so that
-    // the dialog closes when the answer comes in.
+    // Set by the request dialog while it is open: an answer coming in closes it.
     std::function<void()> closeRequestDialog;
 
     std::array<std::string, receivedBlockCount + 1> receivedBlocks; // 1..20
