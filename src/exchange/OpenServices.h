@@ -28,6 +28,10 @@ public:
     virtual ~LargeDumpServices() = default;
     // Sets the dialog up for the held dump and shows it modally.
     virtual void showLargeDump() = 0;
+    // Without the dialog: unpacks the held dump and takes one part of it (0
+    // bank A, 1 bank B, ... as the dialog's boxes) through the load life cycle,
+    // as "Extract and Load Selected" does for that part alone.
+    virtual void extractHeldPart(int part) = 0;
 };
 
 } // namespace tw

@@ -22,6 +22,8 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
     services.onDoPostNew = [this](int kind) {
         doPostNewItem(exchange, loadCycle, kind, startupStep);
     };
+    services.onResetGlobalMIDIAll = [this] { receiver.resetGlobalMIDIAll(); };
+    startupServices.onInitMIDI = [this] { return receiver.doInitMIDI(); };
     if (build == ModelBuild::now) {
         // Ready at once: what behaves differently while the program starts
         // behaves as in a running program.
@@ -36,6 +38,10 @@ void Program::attachMidi(std::shared_ptr<MidiSystem> system) {
     midiSystem = std::move(system);
     midiIn = std::make_unique<MIDIInput>(midiSystem);
     midiOut = std::make_unique<MIDIOutput>(midiSystem);
+    receiver.attachPorts();
+    // The end of every send, a request's or an item's, shows one text: the
+    // sender keeps it, and a request hands its text over.
+    receiver.onSentStatusText = [this](const std::string& text) { sender.sentStatusText = text; };
     midiOut->SendFinished = [this] { sender.SendFinished(); };
     midiOut->PortReport = [this](int code, const std::string& text) {
         sender.outputReport(code, text);

@@ -6,6 +6,7 @@
 #include "exchange/HeldDump.h"
 #include "exchange/LoadCycle.h"
 #include "exchange/OpenServices.h"
+#include "exchange/Receiver.h"
 #include "exchange/Savers.h"
 #include "exchange/Sender.h"
 #include "exchange/Services.h"
@@ -61,6 +62,8 @@ struct ProgramServices : EditorServices,
     std::function<void(int, int, int)> onFraMultiHeaders;
     // The large-dump dialog for the held dump.
     std::function<void()> onShowLargeDump;
+    // One part of the held dump extracted without the dialog.
+    std::function<void(int)> onExtractHeldPart;
 
     void showLabelHighlight(int k) override { call(onShowLabelHighlight, k); }
     void setUpScreen(int s) override { call(onSetUpScreen, s); }
@@ -86,6 +89,7 @@ struct ProgramServices : EditorServices,
         call(onFraMultiHeaders, f, sect, sub);
     }
     void showLargeDump() override { call(onShowLargeDump); }
+    void extractHeldPart(int part) override { call(onExtractHeldPart, part); }
 
 private:
     template <class F, class... A> static void call(const F& f, A&&... a) {
@@ -159,6 +163,8 @@ public:
     std::unique_ptr<MIDIOutput> midiOut;
     // Send and the test tone, over midiIn and midiOut once they are attached.
     Sender sender{exchange, loadCycle, midiIn, midiOut};
+    // The ports as the program uses them: requests, Listen and received dumps.
+    Receiver receiver{exchange, loadCycle, heldDump, services, midiIn, midiOut};
 };
 
 } // namespace tw

@@ -79,6 +79,7 @@ struct FakeServices : EditorServices,
                         std::to_string(sub));
     }
     void showLargeDump() override { calls.push_back("largedump"); }
+    void extractHeldPart(int part) override { calls.push_back("extract " + std::to_string(part)); }
 };
 
 struct ExchangeFixture : ::testing::Test {

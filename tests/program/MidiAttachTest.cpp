@@ -33,3 +33,43 @@ TEST(ProgramMidi, TheSettingsDialogListsAndChoosesTheAttachedDevices) {
 
 } // namespace
 } // namespace tw
+
+#include "MidiTestHelpers.h"
+#include "exchange/Receiver.h"
+#include "sim/SimulatedZ1.h"
+
+namespace tw {
+namespace {
+
+TEST(ProgramMidi, TheEndOfARequestShowsItsTextAndTheAnswerLoads) {
+    test::TestProgram t;
+    auto& program = t.program;
+    auto loop = std::make_shared<midi::LoopbackBackend>();
+    auto& peer = loop->addPort("Z1");
+    test::SimulatedZ1 sim{1};
+    test::attach(sim, peer);
+    program.attachMidi(
+        std::make_shared<MidiSystem>(std::vector<std::shared_ptr<midi::Backend>>{loop}));
+    program.settings.systemSettings.midiInDevice = 0;
+    program.settings.systemSettings.midiOutDevice = 0;
+    program.settings.systemSettings.midiOutChannel = 1;
+    program.settings.systemSettings.midiInChannel = 1;
+    program.receiver.doInitMIDI();
+    auto pump = [&] {
+        loop->runUntilIdle();
+        program.midiOut->processEvents();
+        program.midiIn->processEvents();
+    };
+
+    program.receiver.doSendRequest(0);
+    const std::string requestText = requestStatusText(0);
+    loop->runUntilIdle();
+    program.midiOut->processEvents();
+    EXPECT_EQ(t.ui.status, requestText);
+    EXPECT_EQ(t.ui.statusColour, colourResult);
+    pump();
+    EXPECT_TRUE(program.load.loadedFlags[kindPatch]);
+}
+
+} // namespace
+} // namespace tw

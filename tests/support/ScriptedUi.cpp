@@ -9,6 +9,9 @@ int ScriptedUi::messageBox(const MessageBoxSpec& box) {
     e.kind = UiEvent::Box;
     e.box = box;
     events.push_back(e);
+    if (whileBoxOpen) {
+        whileBoxOpen(box);
+    }
     if (answers_.empty()) {
         if (box.buttons == MsgButtons::OK) {
             return resultOK;

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     std::string webPageFailure;
 
     std::vector<UiEvent> events;
+    // Runs while a box is open, before it is answered: what happens meanwhile
+    // (MIDI events handled by the box's own event loop).
+    std::function<void(const MessageBoxSpec&)> whileBoxOpen;
     // The boxes shown so far.
     std::vector<MessageBoxSpec> boxes() const;
     // The same as "title: text" each.

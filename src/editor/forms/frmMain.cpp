@@ -1,6 +1,7 @@
 #include "editor/forms/frmMain.h"
 
 #include "exchange/Sender.h"
+#include "exchange/forms/frmRequest.h"
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
 #include "startup/StoredPaths.h"
@@ -107,6 +108,22 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
             connect(item, &QAction::triggered, this, [this, n] { emit recentFileChosen(n); });
         }
     }
+
+    mnuReceive = menuBar()->addMenu(QStringLiteral("&Receive"));
+    mnuReceive->setObjectName(QStringLiteral("mnuReceive"));
+    mnuListen = mnuReceive->addAction(QStringLiteral("&Listen"));
+    mnuListen->setObjectName(QStringLiteral("mnuListen"));
+    mnuListen->setShortcut(QKeySequence(Qt::Key_F2));
+    connect(mnuListen, &QAction::triggered, this, [this] { program_.receiver.doListen(); });
+    mnuRequest = mnuReceive->addAction(QStringLiteral("Re&quest"));
+    mnuRequest->setObjectName(QStringLiteral("mnuRequest"));
+    mnuRequest->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    connect(mnuRequest, &QAction::triggered, this,
+            [this] { frmRequest::showRequest(program_, this); });
+    mnuReceiveReset = mnuReceive->addAction(QStringLiteral("&Reset"));
+    mnuReceiveReset->setObjectName(QStringLiteral("mnuReceiveReset"));
+    connect(mnuReceiveReset, &QAction::triggered, this,
+            [this] { program_.receiver.receiveReset(); });
 
     mnuSettings = menuBar()->addMenu(QStringLiteral("&Settings"));
     mnuSettings->setObjectName(QStringLiteral("mnuSettings"));

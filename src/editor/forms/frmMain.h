@@ -44,6 +44,12 @@ public:
     QAction* mnuExit = nullptr;
     QAction* mnuDumpParamList = nullptr;
 
+    // The Receive menu: Listen, Request and Reset of the MIDI input.
+    QMenu* mnuReceive = nullptr;
+    QAction* mnuListen = nullptr;
+    QAction* mnuRequest = nullptr;
+    QAction* mnuReceiveReset = nullptr;
+
     // The recent files of the File menu: element 0 is the separator before them,
     // 1..10 the entries.
     std::array<QAction*, 11> mnuFileArray{};
