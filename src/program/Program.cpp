@@ -22,6 +22,17 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
     services.onDoPostNew = [this](int kind) {
         doPostNewItem(exchange, loadCycle, kind, startupStep);
     };
+    services.onMidiOutOpen = [this]() -> MIDIOutput* {
+        if (!midiOut) {
+            return nullptr;
+        }
+        if (midiOut->PortState() > 0) {
+            midiOut->ClosePort();
+        }
+        midiOut->setDeviceNumber(settings.systemSettings.midiOutDevice);
+        midiOut->OpenPort();
+        return midiOut.get();
+    };
     if (build == ModelBuild::now) {
         // Ready at once: what behaves differently while the program starts
         // behaves as in a running program.

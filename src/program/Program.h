@@ -4,6 +4,7 @@
 
 #include "exchange/FileOpener.h"
 #include "exchange/HeldDump.h"
+#include "exchange/LargeDumps.h"
 #include "exchange/LoadCycle.h"
 #include "exchange/OpenServices.h"
 #include "exchange/Savers.h"
@@ -37,7 +38,8 @@ struct ProgramServices : EditorServices,
                          ReceiverServices,
                          RecentFilesServices,
                          NewItemServices,
-                         LargeDumpServices {
+                         LargeDumpServices,
+                         DumpSendServices {
     explicit ProgramServices(SettingsState& settings) : settings_(settings) {}
 
     std::function<void(int)> onShowLabelHighlight;
@@ -59,6 +61,10 @@ struct ProgramServices : EditorServices,
     std::function<void(int, int, int)> onFraMultiHeaders;
     // The large-dump dialog for the held dump.
     std::function<void()> onShowLargeDump;
+    // Sending a large dump: the output opened on the device of the settings
+    // (the Program sets its own), and the text shown when it has gone.
+    std::function<MIDIOutput*()> onMidiOutOpen;
+    std::function<void(const std::string&)> onSetSentStatusText;
 
     void showLabelHighlight(int k) override { call(onShowLabelHighlight, k); }
     void setUpScreen(int s) override { call(onSetUpScreen, s); }
@@ -84,6 +90,8 @@ struct ProgramServices : EditorServices,
         call(onFraMultiHeaders, f, sect, sub);
     }
     void showLargeDump() override { call(onShowLargeDump); }
+    MIDIOutput* midiOutOpen() override { return onMidiOutOpen ? onMidiOutOpen() : nullptr; }
+    void setSentStatusText(const std::string& t) override { call(onSetSentStatusText, t); }
 
 private:
     template <class F, class... A> static void call(const F& f, A&&... a) {
@@ -136,6 +144,8 @@ public:
     // The large dump held for the large-dump dialog.
     HeldDump heldDump;
     FileOpener fileOpener{exchange, loadCycle, folders, services, services, heldDump};
+    // Saving, sending and taking banks out of the held large dump.
+    LargeDumps largeDumps{exchange, loadCycle, heldDump, services};
 
     // What start-up and shutdown ask of the windows.
     StartupServices startupServices;

@@ -1,5 +1,6 @@
 #include "editor/forms/frmMain.h"
 
+#include "exchange/forms/frmMisc.h"
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
 #include "startup/StoredPaths.h"
@@ -132,6 +133,7 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     program_.services.onRecentFilesUpdate = [this](int mode, const std::string& file) {
         recentFilesUpdate(mode, file);
     };
+    program_.services.onShowLargeDump = [this] { frmMisc::showLargeDump(program_, this); };
     auto& startup = program_.startupServices;
     startup.onShowMainWindow = [this] { show(); };
     startup.onShowRecentFiles = [this](const RecentFilesMenu& menu) { showRecentFiles(menu); };
@@ -146,6 +148,7 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
 
 frmMain::~frmMain() {
     program_.services.onRecentFilesUpdate = nullptr;
+    program_.services.onShowLargeDump = nullptr;
     auto& startup = program_.startupServices;
     startup.onShowMainWindow = nullptr;
     startup.onShowRecentFiles = nullptr;
