@@ -96,6 +96,16 @@ std::vector<std::string> ScriptedUi::boxTexts() const {
     return out;
 }
 
+std::vector<int> ScriptedUi::helpShown() const {
+    std::vector<int> out;
+    for (const auto& e : events) {
+        if (e.kind == UiEvent::Help) {
+            out.push_back(e.helpContext);
+        }
+    }
+    return out;
+}
+
 std::vector<MessageBoxSpec> ScriptedUi::boxes() const {
     std::vector<MessageBoxSpec> out;
     for (const auto& e : events) {
