@@ -8,6 +8,9 @@
 
 namespace tw {
 
+// The file dialogs' filter for .syx files.
+inline constexpr const char* syxFileFilter = "SysEx files (*.syx)|*.syx";
+
 // A name made safe for a file name: trailing blanks removed ("Untitled" when
 // nothing is left), then each of " * / : ; < > ? \ | replaced by a blank. The
 // result is not trimmed again.

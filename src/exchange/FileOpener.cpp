@@ -1,5 +1,6 @@
 #include "exchange/FileOpener.h"
 
+#include "exchange/FileNames.h"
 #include "exchange/ItemCodec.h"
 #include "exchange/SysExFile.h"
 #include "model/DataBuffers.h"
@@ -374,7 +375,7 @@ void FileOpener::openFile(int index) {
             }
         }
         spec.title = openTitle;
-        spec.filter = "SysEx files (*.syx)|*.syx";
+        spec.filter = syxFileFilter;
         const auto chosen = c_.ui.openFileDialog(spec);
         if (!chosen || chosen->empty()) {
             return;

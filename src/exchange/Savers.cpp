@@ -18,7 +18,6 @@ namespace tw {
 namespace {
 
 constexpr int helpSaving = 70;
-constexpr const char* syxFilter = "SysEx files (*.syx)|*.syx";
 
 // The titles of a saver's dialog and failure box; empty for any other kind.
 struct SaverKind {
@@ -118,7 +117,7 @@ bool Savers::save(int kind, int mode) {
     if (mode != saveModeSave) {
         FileDialogSpec spec;
         spec.title = k.dialogTitle;
-        spec.filter = syxFilter;
+        spec.filter = syxFileFilter;
         spec.fileName = c_.settings.suggestFileNames ? suggested : itemPath.string();
         auto chosen = c_.ui.saveFileDialog(spec);
         if (!chosen) {

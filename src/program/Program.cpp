@@ -24,6 +24,29 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
     };
     services.onResetGlobalMIDIAll = [this] { receiver.resetGlobalMIDIAll(); };
     startupServices.onInitMIDI = [this] { return receiver.doInitMIDI(); };
+    // An all-program dump that answers a bank request goes straight into that
+    // bank, as if that part alone were ticked in the large-dump dialog.
+    services.onExtractHeldPart = [this](int part) {
+        std::array<bool, largeDumpPartCount> ticked{};
+        if (part >= 0 && part < largeDumpPartCount) {
+            ticked[static_cast<std::size_t>(part)] = true;
+            largeDumps.doProcessLoad(ticked);
+        }
+    };
+    services.onSetSentStatusText = [this](const std::string& text) {
+        sender.sentStatusText = text;
+    };
+    services.onMidiOutOpen = [this]() -> MIDIOutput* {
+        if (!midiOut) {
+            return nullptr;
+        }
+        if (midiOut->PortState() > 0) {
+            midiOut->ClosePort();
+        }
+        midiOut->setDeviceNumber(settings.systemSettings.midiOutDevice);
+        midiOut->OpenPort();
+        return midiOut.get();
+    };
     if (build == ModelBuild::now) {
         // Ready at once: what behaves differently while the program starts
         // behaves as in a running program.

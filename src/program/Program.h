@@ -4,6 +4,7 @@
 
 #include "exchange/FileOpener.h"
 #include "exchange/HeldDump.h"
+#include "exchange/LargeDumps.h"
 #include "exchange/LoadCycle.h"
 #include "exchange/OpenServices.h"
 #include "exchange/Receiver.h"
@@ -40,7 +41,8 @@ struct ProgramServices : EditorServices,
                          ReceiverServices,
                          RecentFilesServices,
                          NewItemServices,
-                         LargeDumpServices {
+                         LargeDumpServices,
+                         DumpSendServices {
     explicit ProgramServices(SettingsState& settings) : settings_(settings) {}
 
     std::function<void(int)> onShowLabelHighlight;
@@ -64,6 +66,10 @@ struct ProgramServices : EditorServices,
     std::function<void()> onShowLargeDump;
     // One part of the held dump extracted without the dialog.
     std::function<void(int)> onExtractHeldPart;
+    // Sending a large dump: the output opened on the device of the settings
+    // (the Program sets its own), and the text shown when it has gone.
+    std::function<MIDIOutput*()> onMidiOutOpen;
+    std::function<void(const std::string&)> onSetSentStatusText;
 
     void showLabelHighlight(int k) override { call(onShowLabelHighlight, k); }
     void setUpScreen(int s) override { call(onSetUpScreen, s); }
@@ -90,6 +96,8 @@ struct ProgramServices : EditorServices,
     }
     void showLargeDump() override { call(onShowLargeDump); }
     void extractHeldPart(int part) override { call(onExtractHeldPart, part); }
+    MIDIOutput* midiOutOpen() override { return onMidiOutOpen ? onMidiOutOpen() : nullptr; }
+    void setSentStatusText(const std::string& t) override { call(onSetSentStatusText, t); }
 
 private:
     template <class F, class... A> static void call(const F& f, A&&... a) {
@@ -150,6 +158,8 @@ public:
                                                                         values.patchCurrent, v);
                                      }},
                       screen, settings.paths, folders, ui};
+    // Saving, sending and taking banks out of the held large dump.
+    LargeDumps largeDumps{exchange, loadCycle, heldDump, services};
 
     // What start-up and shutdown ask of the windows.
     StartupServices startupServices;

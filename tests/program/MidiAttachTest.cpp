@@ -73,3 +73,67 @@ TEST(ProgramMidi, TheEndOfARequestShowsItsTextAndTheAnswerLoads) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+// A program whose MIDI reaches a simulated instrument over the loopback.
+struct WiredProgram {
+    WiredProgram() {
+        test::attach(sim, peer);
+        loop->setBytesPerTick(8192);
+        t.program.attachMidi(
+            std::make_shared<MidiSystem>(std::vector<std::shared_ptr<midi::Backend>>{loop}));
+        auto& s = t.program.settings.systemSettings;
+        s.midiInDevice = s.midiOutDevice = 0;
+        s.midiInChannel = s.midiOutChannel = 1;
+        t.program.receiver.doInitMIDI();
+    }
+    void pump() {
+        for (int i = 0; i < 4; ++i) {
+            loop->runUntilIdle();
+            t.program.midiOut->processEvents();
+            t.program.midiIn->processEvents();
+        }
+    }
+    test::TestProgram t;
+    std::shared_ptr<midi::LoopbackBackend> loop = std::make_shared<midi::LoopbackBackend>();
+    midi::LoopbackBackend::Peer& peer = loop->addPort("Z1");
+    test::SimulatedZ1 sim{1};
+};
+
+// The 8-bit data of a 7-bit block: each group of up to seven bytes follows a
+// byte whose bit b is bit 7 of the group's byte b.
+Bytes unpack(const Bytes& midi) {
+    Bytes out;
+    for (std::size_t g = 0; g < midi.size(); g += 8) {
+        const std::uint8_t high = midi[g];
+        for (std::size_t b = 0; b < 7 && g + 1 + b < midi.size(); ++b) {
+            out.push_back(static_cast<std::uint8_t>(midi[g + 1 + b] | (((high >> b) & 1) << 7)));
+        }
+    }
+    return out;
+}
+
+TEST(ProgramMidi, AnAllProgramAnswerToABankRequestLoadsThatBank) {
+    WiredProgram w;
+    w.sim.answerBankWithAllProgram(true);
+    w.t.program.receiver.doSendRequest(requestBankB);
+    w.pump();
+    auto& p = w.t.program;
+    EXPECT_TRUE(p.load.loadedFlags[kindBankB]);
+    EXPECT_FALSE(p.load.loadedFlags[kindBankA]);
+    EXPECT_EQ(p.heldDump.miscDumpLength, allProgramDumpSize);
+
+    // The dump's data after its 8 header bytes hold bank A, then bank B.
+    const Bytes dump = w.sim.dump(test::SimulatedZ1::Dump::AllProgram);
+    const Bytes data = unpack(Bytes(dump.begin() + 8, dump.end() - 1));
+    ASSERT_GE(data.size(), 2u * 73728u);
+    const Bytes bankB(data.begin() + 73728, data.begin() + 2 * 73728);
+    const auto& stored = p.buffers.patchBankData[1];
+    ASSERT_GE(stored.size(), 73729u);
+    EXPECT_TRUE(std::equal(bankB.begin(), bankB.end(), stored.begin() + 1));
+}
+
+} // namespace
+} // namespace tw

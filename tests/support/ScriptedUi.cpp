@@ -115,6 +115,16 @@ bool ScriptedUi::openWebPage(const std::string& address, std::string& error) {
     return webPageFailure.empty();
 }
 
+std::vector<int> ScriptedUi::helpShown() const {
+    std::vector<int> out;
+    for (const auto& e : events) {
+        if (e.kind == UiEvent::Help) {
+            out.push_back(e.helpContext);
+        }
+    }
+    return out;
+}
+
 std::vector<MessageBoxSpec> ScriptedUi::boxes() const {
     std::vector<MessageBoxSpec> out;
     for (const auto& e : events) {

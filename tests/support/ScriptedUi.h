@@ -63,6 +63,8 @@ public:
     std::vector<MessageBoxSpec> boxes() const;
     // The same as "title: text" each.
     std::vector<std::string> boxTexts() const;
+    // The help topics shown so far.
+    std::vector<int> helpShown() const;
     // The current state of the status line and the pointer.
     std::string status;
     VbColour statusColour = 0;

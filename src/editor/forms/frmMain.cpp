@@ -1,6 +1,7 @@
 #include "editor/forms/frmMain.h"
 
 #include "exchange/Sender.h"
+#include "exchange/forms/frmMisc.h"
 #include "exchange/forms/frmRequest.h"
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
@@ -206,6 +207,7 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
         mnuSendActive->setEnabled(loaded);
         mnuTestTone->setEnabled(loaded);
     };
+    program_.services.onShowLargeDump = [this] { frmMisc::showLargeDump(program_, this); };
     auto& startup = program_.startupServices;
     startup.onShowMainWindow = [this] { show(); };
     startup.onShowRecentFiles = [this](const RecentFilesMenu& menu) { showRecentFiles(menu); };
@@ -321,6 +323,7 @@ frmMain::~frmMain() {
     program_.sender.setTimer(nullptr);
     program_.services.onSetUpSendMenu = nullptr;
     program_.services.onRecentFilesUpdate = nullptr;
+    program_.services.onShowLargeDump = nullptr;
     auto& startup = program_.startupServices;
     startup.onShowMainWindow = nullptr;
     startup.onShowRecentFiles = nullptr;

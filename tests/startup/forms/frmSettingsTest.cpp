@@ -66,15 +66,6 @@ struct SettingsDialogTest : ::testing::Test {
         box->del();
         QTest::keyClicks(box, QString::fromLatin1(text));
     }
-    std::vector<int> helpShown() const {
-        std::vector<int> out;
-        for (const auto& e : ui.events) {
-            if (e.kind == test::UiEvent::Help) {
-                out.push_back(e.helpContext);
-            }
-        }
-        return out;
-    }
 };
 
 TEST_F(SettingsDialogTest, WindowTabsAndButtons) {
@@ -112,7 +103,7 @@ TEST_F(SettingsDialogTest, EachTabShowsItsPageAndItsHelpTopic) {
                   QStringLiteral("fraSettings(%1)").arg(pages[tab - 1]));
         help->click();
     }
-    EXPECT_EQ(helpShown(), (std::vector<int>{305, 310, 315, 320, 325, 330, 335}));
+    EXPECT_EQ(ui.helpShown(), (std::vector<int>{305, 310, 315, 320, 325, 330, 335}));
 }
 
 TEST_F(SettingsDialogTest, ListsWriteTheirSettingsAtOnce) {
