@@ -50,6 +50,7 @@ struct NullServices : tw::EditorServices,
     void fraPatchHeaders(int, int, int) override {}
     void fraMultiHeaders(int, int, int) override {}
     void showLargeDump() override {}
+    void extractHeldPart(int) override {}
 };
 
 struct State {
