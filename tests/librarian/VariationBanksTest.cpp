@@ -204,6 +204,62 @@ TEST_F(VariationBanks, SubOscOnlyVariesTheSubOscSectionWithinItsWindow) {
     }
 }
 
+TEST_F(VariationBanks, SpreadSweepsEachRowAcrossTheBank) {
+    VariationSettings s;
+    s.oscOn[3] = true;
+    s.subOscNoisePercent = 100;
+    SequenceSource unused({0.5f});
+    ASSERT_TRUE(makeVariationBank(VariationKind::spread, kindBankA, target(), s, none, unused));
+    EXPECT_EQ(unused.draws, 0u);
+    // Semi Tone -12..12 from 0 at 100 %: the window 24 wide from -12 to 12.
+    const std::vector<std::pair<int, int>> expected{{0, -12}, {64, 0}, {127, 12}};
+    for (const auto& [c, value] : expected) {
+        const auto image = getBankPatch(buffers, kindBankA, c);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(rowValue(t(), *image, 203), value) << c;
+    }
+}
+
+TEST_F(VariationBanks, ARowInTwoGroupsTakesTheLaterGroupsValue) {
+    const SectionDef& ampEg = t().patchSections[22];
+    VariationSettings s;
+    s.ampEgOn = true;
+    s.ampEgPercent = 100;
+    s.currentSubsectionOn = true;
+    s.currentSubsectionPercent = 0;
+    const ShownSubsection shown{1, ampEg.FirstParam, ampEg.LastParam};
+    std::size_t varied = 0;
+    for (int j = ampEg.FirstParam; j <= ampEg.LastParam; ++j) {
+        varied += t().patchFirm[static_cast<std::size_t>(j)] ? 0 : 1;
+    }
+    ASSERT_GT(varied, 0u);
+    PatchValues working = start;
+    SequenceSource highest({0.999f});
+    varyPatch(VariationKind::random, t(), working, start, s, shown, 0, highest);
+    EXPECT_EQ(highest.draws, 2 * varied);
+    for (int j = ampEg.FirstParam; j <= ampEg.LastParam; ++j) {
+        EXPECT_EQ(working[static_cast<std::size_t>(j)], start[static_cast<std::size_t>(j)]) << j;
+    }
+}
+
+TEST_F(VariationBanks, OscillatorGroupFollowsTheSelectedModel) {
+    VariationSettings s;
+    s.oscOn[1] = true;
+    s.oscPercent = 50;
+    for (int type : {0, 3}) {
+        start[174] = static_cast<std::int16_t>(type);
+        const SectionDef& model = t().patchSections[static_cast<std::size_t>(33 + type)];
+        std::size_t varied = 0;
+        for (int j = model.FirstParam; j <= model.LastParam; ++j) {
+            varied += t().patchFirm[static_cast<std::size_t>(j)] ? 0 : 1;
+        }
+        PatchValues working = start;
+        SequenceSource source({0.25f});
+        varyPatch(VariationKind::random, t(), working, start, s, none, 0, source);
+        EXPECT_EQ(source.draws, varied) << type;
+    }
+}
+
 TEST_F(VariationBanks, OnlyTheChosenSourcesIntensitiesVary) {
     VariationSettings s;
     s.modIntOn = true;
