@@ -261,3 +261,28 @@ TEST_F(RearrangeTest, SwapBanksRefusedOrDeclined) {
 
 } // namespace
 } // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST_F(RearrangeTest, ExportImportOfTheWholeBankExchangesTheBanks) {
+    const auto before = buffers.patchBankData;
+    selFlags[0].fill(true);
+    ui.answer(resultYes);
+    ASSERT_TRUE(exportImportBanks(work));
+    EXPECT_EQ(buffers.patchBankData[0], before[1]);
+    EXPECT_EQ(buffers.patchBankData[1], before[0]);
+    EXPECT_EQ(ui.status, "128 patches exported/imported");
+}
+
+TEST_F(RearrangeTest, SwapBanksFromTheEmptyBanksViewEndsOnTheOtherBank) {
+    load.loadedFlags[kindBankA] = false;
+    show(kindBankA);
+    ASSERT_TRUE(swapBanks(work));
+    EXPECT_EQ(buffers.currentBank, kindBankB);
+    EXPECT_FALSE(load.loadedFlags[kindBankB]);
+    EXPECT_TRUE(load.loadedFlags[kindBankA]);
+}
+
+} // namespace
+} // namespace tw::test
