@@ -1,5 +1,6 @@
 #include "librarian/FindPatches.h"
 
+#include "PatchFlagsOf.h"
 #include "ScriptedUi.h"
 #include "model/BankRecords.h"
 #include "model/ScreenState.h"
@@ -11,13 +12,7 @@
 namespace tw {
 namespace {
 
-PatchFlags flagsOf(std::initializer_list<int> slots) {
-    PatchFlags flags{};
-    for (int n : slots) {
-        flags[n] = true;
-    }
-    return flags;
-}
+using test::flagsOf;
 
 class FindPatchesTest : public ::testing::Test {
 protected:
