@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -111,9 +110,6 @@ frmFind::frmFind(FindContext context, QWidget* parent)
     connect(cmdFindType, &QPushButton::clicked, this, [this] { runFind(false, false, false); });
     connect(cmdFindTypeMinus, &QPushButton::clicked, this, [this] { runFind(false, false, true); });
     connect(cmdFindTypePlus, &QPushButton::clicked, this, [this] { runFind(false, true, false); });
-    // Enter in the text box searches, as the default button does.
-    connect(cmbFindText->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { runFind(true, false, false); });
     connect(cmbFindTextOptions, &QComboBox::activated, this,
             [this](int index) { c_.settings.textOption = index; });
     connect(cmbFindTypeOptions, &QComboBox::activated, this,

@@ -167,6 +167,18 @@ TEST_F(FindDialogTest, ReopeningOffersTheHistoryAndStartsOnNameContains) {
     EXPECT_EQ(child<QComboBox>(*dialog, "cmbFindTextOptions")->currentIndex(), findNameContains);
 }
 
+TEST_F(FindDialogTest, EnterInTheTextBoxSearchesOnce) {
+    auto dialog = open();
+    dialog->show();
+    type(*dialog, "bass");
+    auto* box = child<QComboBox>(*dialog, "cmbFindText");
+    box->setFocus();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(selection, flagsOf({30}));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(box->count(), 1);
+}
+
 TEST_F(FindDialogTest, HelpShowsTheFindTopic) {
     auto dialog = open();
     click(*dialog, "cmdHelp");
