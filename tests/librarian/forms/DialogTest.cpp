@@ -1,6 +1,8 @@
 #include "librarian/forms/Dialog.h"
 
+#include "editor/forms/setColourScheme.h"
 #include "model/BankRecords.h"
+#include "model/ColourScheme.h"
 #include "model/DataBuffers.h"
 #include "model/LoadState.h"
 #include "platform/widgets/UpDown.h"
@@ -226,6 +228,49 @@ TEST_F(DialogTest, HelpShowsTheTopicOfTheModeAndLeavesItOpen) {
         EXPECT_EQ(result, -1);
         EXPECT_EQ(helpShown, std::vector<int>{context}) << mode;
     }
+}
+
+// The colours a label takes from a scheme code.
+std::pair<QColor, QColor> schemeOf(int scheme) {
+    QLabel reference;
+    setColourScheme(&reference, scheme);
+    return {reference.palette().color(QPalette::Window),
+            reference.palette().color(QPalette::WindowText)};
+}
+
+std::pair<QColor, QColor> coloursOf(QWidget* form, const char* name) {
+    const QPalette pal = control<QLabel>(form, name)->palette();
+    return {pal.color(QPalette::Window), pal.color(QPalette::WindowText)};
+}
+
+TEST_F(DialogTest, SlotAndReplacementNamesTakeTheirColours) {
+    for (int mode : {dialogPutPatch, dialogPutMultiset, dialogPutPattern}) {
+        run(mode, {0, 0, 5}, [](QWidget* form) {
+            EXPECT_EQ(coloursOf(form, "lblCurrent"), schemeOf(schemeBankPatch));
+            EXPECT_EQ(coloursOf(form, "lblReplacement"), schemeOf(schemeLoaded));
+            click(form, "OKButton");
+        });
+    }
+}
+
+TEST_F(DialogTest, ArrowsStepTheNumberWithinTheBank) {
+    namePatch(kindBankA, 127, "Top Patch       ");
+    const int result = run(dialogPutPatch, {126, 0, 5}, [](QWidget* form) {
+        auto* arrows = control<UpDown>(form, "updNum");
+        arrows->step(1);
+        EXPECT_EQ(control<QLineEdit>(form, "txtNum")->text(), "127");
+        EXPECT_EQ(text(form, "lblCurrent"), "Top Patch       ");
+        arrows->step(1);
+        EXPECT_EQ(control<QLineEdit>(form, "txtNum")->text(), "127");
+        click(form, "OKButton");
+    });
+    EXPECT_EQ(result, 127);
+}
+
+TEST_F(DialogTest, EscapeCancels) {
+    const int result = run(dialogPutMultiset, {0, 20, 5},
+                           [](QWidget* form) { QTest::keyClick(form, Qt::Key_Escape); });
+    EXPECT_EQ(result, -1);
 }
 
 TEST_F(DialogTest, NoModeOnlySetsTheMode) {
