@@ -20,7 +20,8 @@ QString latin1(const std::string& s) {
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-// Places are laid out in twips, 15 to a pixel.
+// Places are laid out in twips, 15 to a pixel. The centred labels and the
+// option buttons are given the width their texts need in the desktop's font.
 QRect twips(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
@@ -57,17 +58,17 @@ Dialog::Dialog(const DataBuffers& buffers, const LoadState& load, std::function<
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(0, 0, 3450, 4335).size());
 
-    lblOld = centredLabel(this, "lblOld", "Replace old", twips(1260, 240, 975, 255));
+    lblOld = centredLabel(this, "lblOld", "Replace old", twips(120, 240, 3210, 255));
     lblCurrent = centredLabel(this, "lblCurrent", "", twips(900, 720, 1695, 255));
 
     fraOptAB = plainFrame(this, "fraOptAB", twips(1140, 1200, 1215, 615));
     Option1 = new QRadioButton(QStringLiteral("A"), fraOptAB);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setGeometry(twips(120, 240, 375, 255));
+    Option1->setGeometry(twips(120, 240, 540, 255));
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("B"), fraOptAB);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setGeometry(twips(720, 240, 375, 255));
+    Option2->setGeometry(twips(720, 240, 480, 255));
 
     fraOptNum = plainFrame(this, "fraOptNum", twips(1140, 1800, 1215, 615));
     txtNum = new QLineEdit(fraOptNum);
