@@ -29,10 +29,13 @@ public:
         sim_.setTransmit([this](const Bytes& m) { out_->send(++ticket_, m); });
         return true;
     }
+    // The input goes first: closing it deactivates its client and waits for a
+    // running callback, which may be answering through the output. Only then
+    // can nothing use the output any more.
     void close() {
+        in_.reset();
         sim_.setTransmit(nullptr);
         out_.reset();
-        in_.reset();
     }
 
     // The names the program's device lists show.

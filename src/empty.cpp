@@ -1,4 +1,0 @@
-// Placeholder translation unit for a logic library that has no code yet.
-namespace tw {
-void emptyTranslationUnit() {}
-} // namespace tw
