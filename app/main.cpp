@@ -2,11 +2,11 @@
 #include "platform/qt/MidiEventPump.h"
 #include "platform/qt/QtUserStore.h"
 #include "platform/qt/StandardFolders.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/QtUi.h"
 #include "program/Program.h"
 #include "startup/forms/frmSplash.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,11 +27,10 @@ int main(int argc, char** argv) {
                              "was found (DISPLAY and WAYLAND_DISPLAY are not set).\n");
         return 1;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tonewright"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(tw::applicationTitle));
+    tw::Application app(argc, argv);
 
     tw::QtUi ui;
+    app.setUi(&ui);
     tw::Program program(ui, tw::standardFolders(), std::make_unique<tw::QtUserStore>(),
                         tw::ModelBuild::atStartup);
     program.attachMidi(tw::makeDefaultMidiSystem());

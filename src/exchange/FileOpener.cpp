@@ -400,12 +400,24 @@ void FileOpener::openFile(int index) {
         file = recent;
     }
     c_.paths.sysexFolder = file.parent_path().string();
-    const auto bytes = readFileBytes(file);
+    // The length decides what the file can be: one that no loader takes is
+    // refused before a byte of it is read, however large it is.
+    const std::int64_t length = fileLength(file);
+    if (length >= 0 && recogniseFileLength(length) == SysExFileKind::notRecognised) {
+        showNotZ1(length);
+        return;
+    }
+    const auto bytes = readFileBytes(file, longestSysExFile);
     if (!bytes) {
         showLoadBox(c_.ui, openTitle, "Problem loading file");
         return;
     }
     loadFile(file, *bytes);
+}
+
+void FileOpener::showNotZ1(std::int64_t length) {
+    c_.ui.messageBox(makeBox(openTitle, "File may be non-Z1 (size " + std::to_string(length) + ")",
+                             MsgIcon::Information, MsgButtons::OK, loadHelp));
 }
 
 void FileOpener::loadFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
@@ -466,8 +478,7 @@ void FileOpener::loadFile(const std::filesystem::path& file, std::span<const std
     case SysExFileKind::notRecognised:
         break;
     }
-    c_.ui.messageBox(makeBox(openTitle, "File may be non-Z1 (size " + std::to_string(length) + ")",
-                             MsgIcon::Information, MsgButtons::OK, loadHelp));
+    showNotZ1(length);
 }
 
 void FileOpener::mnuNew() {

@@ -47,6 +47,7 @@ public:
 
 private:
     void openFile(int index);
+    void showNotZ1(std::int64_t length);
     bool loadItem(const LoaderSpec& loader, const std::filesystem::path& file,
                   std::span<const std::uint8_t> bytes);
     bool loadBankKind(const LoaderSpec& loader, const std::filesystem::path& file,

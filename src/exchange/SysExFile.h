@@ -33,6 +33,9 @@ enum class SysExFileKind {
 // The first range of the fixed order that holds the length.
 SysExFileKind recogniseFileLength(std::int64_t length);
 
+// The longest file any loader takes (the end of the all-data range).
+constexpr std::int64_t longestSysExFile = 183139;
+
 // The room a container reserves before its table, and the most messages read.
 constexpr std::size_t containerHeaderSize = 114;
 constexpr std::uint32_t containerMaxMessages = 10;

@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -11,20 +13,47 @@
 namespace tw {
 namespace fs = std::filesystem;
 
-std::optional<Bytes> readFileBytes(const fs::path& path) {
+namespace {
+
+// Up to `maxLength` bytes from the start; `whole` asks for the whole file, so
+// a longer one is refused before anything is read.
+std::optional<Bytes> readUpTo(const fs::path& path, std::int64_t maxLength, bool whole) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    if (!fs::is_regular_file(path, ec) || maxLength < 0) {
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The length as the open file has it; a file that grows meanwhile is
+    // still read no further than the limit.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        return std::nullopt;
+    }
+    if (whole && size > maxLength) {
+        return std::nullopt;
+    }
+    Bytes data(static_cast<std::size_t>(std::min<std::int64_t>(size, maxLength)));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
     if (in.bad()) {
         return std::nullopt;
     }
+    data.resize(static_cast<std::size_t>(in.gcount()));
     return data;
+}
+
+} // namespace
+
+std::optional<Bytes> readFileBytes(const fs::path& path, std::int64_t maxLength) {
+    return readUpTo(path, maxLength, true);
+}
+
+std::optional<Bytes> readFilePrefix(const fs::path& path, std::int64_t maxLength) {
+    return readUpTo(path, maxLength, false);
 }
 
 std::int64_t fileLength(const fs::path& path) {
@@ -114,6 +143,10 @@ bool writeFileAtomic(const fs::path& path, std::string_view data, std::string* e
         path, std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), error);
 }
 
+void ignoreFileSizeLimitSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool copyFileAtomic(const fs::path& from, const fs::path& to, std::string* error) {
     auto data = readFileBytes(from);
     if (!data) {
@@ -140,8 +173,8 @@ bool TextWriter::save(const fs::path& path, std::string* error) const {
     return writeFileAtomic(path, std::string_view(text_), error);
 }
 
-std::optional<TextReader> TextReader::open(const fs::path& path) {
-    auto data = readFileBytes(path);
+std::optional<TextReader> TextReader::open(const fs::path& path, std::int64_t maxLength) {
+    auto data = readFilePrefix(path, maxLength);
     if (!data) {
         return std::nullopt;
     }
@@ -244,11 +277,13 @@ std::optional<long long> parseLeadingInteger(std::string_view text) {
     return negative ? -value : value;
 }
 
-bool RecordFile::open(const fs::path& path, std::size_t recordLength) {
+bool RecordFile::open(const fs::path& path, std::size_t recordLength, std::int64_t maxRecords) {
     close();
     length_ = recordLength;
     open_ = true;
-    if (auto data = readFileBytes(path)) {
+    const auto length = static_cast<std::int64_t>(std::max<std::size_t>(recordLength, 1));
+    const std::int64_t limit = std::min(maxRecords, defaultReadLimit / length) * length;
+    if (auto data = readFilePrefix(path, limit)) {
         data_.assign(data->begin(), data->end());
     }
     return fileExists(path);

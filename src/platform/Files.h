@@ -16,8 +16,20 @@ namespace tw {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The whole file, or std::nullopt when it cannot be read.
-std::optional<Bytes> readFileBytes(const std::filesystem::path& path);
+// No file the program reads whole comes near this; a longer one is outside
+// input that would only cost memory.
+inline constexpr std::int64_t defaultReadLimit = 16 * 1024 * 1024;
+
+// The whole file, or std::nullopt when it cannot be read or is longer than
+// `maxLength` bytes (its length is looked at before anything is read, so a huge
+// file costs neither time nor memory).
+std::optional<Bytes> readFileBytes(const std::filesystem::path& path,
+                                   std::int64_t maxLength = defaultReadLimit);
+
+// The first `maxLength` bytes of the file (all of a shorter one), or
+// std::nullopt when it cannot be read. For files of which only a known number
+// of lines or records is ever used.
+std::optional<Bytes> readFilePrefix(const std::filesystem::path& path, std::int64_t maxLength);
 
 // The file's length in bytes, or -1 when it does not exist or is not a file.
 std::int64_t fileLength(const std::filesystem::path& path);
@@ -30,6 +42,11 @@ bool writeFileAtomic(const std::filesystem::path& path, std::span<const std::uin
                      std::string* error = nullptr);
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data,
                      std::string* error = nullptr);
+
+// A file size limit (ulimit -f) would end the whole program with SIGXFSZ in
+// the middle of a save; with the signal ignored the write fails with EFBIG and
+// the save reports it. Called once at start.
+void ignoreFileSizeLimitSignal();
 
 // Copies a file over another, atomically.
 bool copyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -56,7 +73,11 @@ private:
 class TextReader {
 public:
     explicit TextReader(std::string text) : text_(std::move(text)) {}
-    static std::optional<TextReader> open(const std::filesystem::path& path);
+    // Reads at most the file's first `maxLength` bytes: the program's text
+    // files are read for a known number of lines or fields, so what lies
+    // beyond is never looked at.
+    static std::optional<TextReader> open(const std::filesystem::path& path,
+                                          std::int64_t maxLength = defaultReadLimit);
 
     bool atEnd() const { return pos_ >= text_.size(); }
     // The next line without its line end; "" at the end.
@@ -82,7 +103,9 @@ std::optional<long long> parseLeadingInteger(std::string_view text);
 // past the end of a short file, or any record of a missing file, reads as "".
 class RecordFile {
 public:
-    bool open(const std::filesystem::path& path, std::size_t recordLength);
+    // Holds at most `maxRecords` records: a longer file's rest is not read.
+    bool open(const std::filesystem::path& path, std::size_t recordLength,
+              std::int64_t maxRecords = defaultReadLimit);
     void close();
     bool isOpen() const { return open_; }
     std::string record(std::int64_t number) const;

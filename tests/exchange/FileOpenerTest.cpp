@@ -7,6 +7,9 @@
 #include "platform/Folders.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace tw {
 namespace {
@@ -402,6 +405,39 @@ TEST_F(FileOpenerTest, UnrecognisedLengthsAreRefusedWithTheirSize) {
         EXPECT_EQ(values.patchCurrent, before.patchCurrent);
         EXPECT_TRUE(services.recent.empty());
     }
+}
+
+// Peak resident memory of this process so far, in bytes.
+std::int64_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
+}
+
+TEST_F(FileOpenerTest, AHugeFileIsRefusedByItsLengthWithoutBeingRead) {
+    // A sparse file of 5 GiB: no disk space, but reading it whole would take
+    // 5 GB of memory (or end the program when there is less).
+    const std::int64_t length = 5LL * 1024 * 1024 * 1024;
+    const auto file = dir / "huge.syx";
+    {
+        const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, length), 0);
+        ::close(fd);
+    }
+    const auto brass = write("Brass.syx", patchMessage("Brass 1"));
+    open(brass);
+    ui.clear();
+    const ValueSets before = values;
+    const std::int64_t memoryBefore = peakMemory();
+    open(file);
+    expectOneBox("Open Z1 SysEx file", "File may be non-Z1 (size 5368709120)",
+                 MsgIcon::Information);
+    EXPECT_LT(peakMemory() - memoryBefore, 64LL * 1024 * 1024);
+    EXPECT_EQ(values.patchCurrent, before.patchCurrent);
+    EXPECT_EQ(load.patchFilePath, brass);
+    EXPECT_EQ(cycle.patchName, "Brass 1");
+    EXPECT_EQ(services.recent.size(), 1u);
 }
 
 TEST_F(FileOpenerTest, LargeDumpsAreHeldAndShownNotAddedToTheRecentFiles) {

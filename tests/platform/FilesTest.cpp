@@ -3,6 +3,7 @@
 #include "TempDir.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -56,6 +57,34 @@ TEST(AtomicWrite, FailurePartWayKeepsTheOldFileAndLeavesNoTemporary) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+TEST(AtomicWrite, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+    // Run in a child of its own: the signal's disposition and the limit are
+    // the whole process's.
+    TempDir dir;
+    const auto target = dir / "bank.syx";
+    ASSERT_TRUE(writeFileAtomic(target, std::string_view("old bank")));
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            ignoreFileSizeLimitSignal();
+            struct rlimit small {};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            std::string error;
+            const bool ok =
+                writeFileAtomic(target, std::string_view(std::string(84270, 'x')), &error);
+            std::size_t entries = 0;
+            for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) {
+                ++entries;
+            }
+            const bool clean = !ok && error.find("File too large") != std::string::npos &&
+                               entries == 1 && readText(target) == "old bank";
+            std::_Exit(clean ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(AtomicWrite, FailsWhenTheTargetCannotBeReplaced) {
@@ -187,6 +216,34 @@ TEST(Files, LengthExistsAndReadOnly) {
     ::stat(p.c_str(), &st);
     EXPECT_TRUE(st.st_mode & S_IWUSR);
     EXPECT_EQ(fileLength(dir.path()), -1);
+}
+
+} // namespace
+} // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(ReadLimits, AWholeReadRefusesALongerFileAndAPrefixReadStopsAtTheLimit) {
+    test::TempDir dir;
+    const auto p = dir / "ten.bin";
+    ASSERT_TRUE(writeFileAtomic(p, std::string_view("0123456789")));
+    EXPECT_EQ(readFileBytes(p, 10), Bytes({'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+    EXPECT_FALSE(readFileBytes(p, 9).has_value());
+    EXPECT_EQ(readFilePrefix(p, 4), Bytes({'0', '1', '2', '3'}));
+    EXPECT_EQ(readFilePrefix(p, 20)->size(), 10u);
+    EXPECT_FALSE(readFilePrefix(dir / "missing", 4).has_value());
+
+    auto reader = TextReader::open(p, 3);
+    ASSERT_TRUE(reader.has_value());
+    EXPECT_EQ(reader->readLine(), "012");
+    EXPECT_TRUE(reader->atEnd());
+
+    RecordFile records;
+    ASSERT_TRUE(records.open(p, 3, 2));
+    EXPECT_EQ(records.recordCount(), 2);
+    EXPECT_EQ(records.record(2), "345");
+    EXPECT_EQ(records.record(3), "");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// Test main for window tests: a QApplication on the offscreen platform unless
-// the caller chose another one.
-#include <QApplication>
+// Test main for window tests: the program's own application on the offscreen
+// platform unless the caller chose another one.
+#include "platform/widgets/Application.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    QApplication app(argc, argv);
+    tw::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
