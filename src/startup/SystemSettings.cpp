@@ -5,6 +5,7 @@
 #include "startup/StoredPaths.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace tw {
@@ -217,7 +218,10 @@ SettingsLines buildSystemSettings(const SystemSettings& settings) {
     return lines;
 }
 
-SettingsParse parseSystemSettings(const SettingsLines& lines, SystemSettings& settings, Ui& ui) {
+namespace {
+
+// Parses the lines into the record; boxes go to `ui`, none when it is null.
+SettingsParse parseLines(const SettingsLines& lines, SystemSettings& settings, Ui* ui) {
     for (const LineLayout& layout : layoutOf(settings)) {
         const std::string& text = lines[static_cast<std::size_t>(layout.line)];
         if (layout.isText()) {
@@ -229,7 +233,10 @@ SettingsParse parseSystemSettings(const SettingsLines& lines, SystemSettings& se
                 setAutoSendDefaults(settings);
                 continue;
             }
-            ui.messageBox(makeBox(
+            if (ui == nullptr) {
+                return SettingsParse::wrongLength;
+            }
+            ui->messageBox(makeBox(
                 applicationTitle,
                 "Error reading user settings. Line " + std::to_string(layout.line) + " " +
                     std::to_string(text.size()) + " [" + std::to_string(layout.length()) + "]",
@@ -262,26 +269,48 @@ SettingsParse parseSystemSettings(const SettingsLines& lines, SystemSettings& se
     return SettingsParse::ok;
 }
 
-bool readSystemSettings(const Folders& folders, Ui& ui, SystemSettings& settings) {
+// The 50 lines of a settings file; std::nullopt when it cannot be read or
+// has fewer lines.
+std::optional<SettingsLines> readSettingsLines(const std::filesystem::path& path) {
+    auto reader = TextReader::open(path);
+    if (!reader) {
+        return std::nullopt;
+    }
     SettingsLines lines;
+    for (int n = 1; n <= settingsLineCount; ++n) {
+        if (reader->atEnd()) {
+            return std::nullopt;
+        }
+        lines[static_cast<std::size_t>(n)] = reader->readLine();
+    }
+    return lines;
+}
+
+} // namespace
+
+SettingsParse parseSystemSettings(const SettingsLines& lines, SystemSettings& settings, Ui& ui) {
+    return parseLines(lines, settings, &ui);
+}
+
+bool readSystemSettings(const Folders& folders, Ui& ui, SystemSettings& settings) {
     const auto path = folders.programFile(settingsFileName);
     if (!fileExists(path) &&
         !restoreFromTemplate(folders, settingsFileName, settingsTemplateName)) {
         showReadFailure(ui);
         return false;
     }
-    auto reader = TextReader::open(path);
-    if (!reader) {
+    // The settings of a first run come first, so that whatever a damaged
+    // file cannot give keeps a value the program works with (a zero record
+    // has no file-name prefixes, a 0.1 s test tone and no recent files).
+    if (const auto first = readSettingsLines(folders.templateFile(settingsTemplateName))) {
+        parseLines(*first, settings, nullptr);
+    }
+    const auto read = readSettingsLines(path);
+    if (!read) {
         showReadFailure(ui);
         return false;
     }
-    for (int n = 1; n <= settingsLineCount; ++n) {
-        if (reader->atEnd()) {
-            showReadFailure(ui);
-            return false;
-        }
-        lines[static_cast<std::size_t>(n)] = reader->readLine();
-    }
+    const SettingsLines& lines = *read;
     switch (parseSystemSettings(lines, settings, ui)) {
     case SettingsParse::ok:
         return true;

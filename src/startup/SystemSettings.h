@@ -128,7 +128,9 @@ enum class SettingsParse {
 SettingsParse parseSystemSettings(const SettingsLines& lines, SystemSettings& settings, Ui& ui);
 
 // Reads "Z1set.dat" into the record, restoring a missing file from its template
-// first. False after a failure, which has been reported.
+// first. The record first takes the template's values, so a damaged file
+// changes only the fields it still gives. False after a failure, which has
+// been reported.
 bool readSystemSettings(const Folders& folders, Ui& ui, SystemSettings& settings);
 
 // Writes "Z1set.dat", then the recent files and folders to the per-user store.

@@ -356,6 +356,44 @@ TEST_F(SystemSettingsTest, FileOfFewerThanFiftyLinesFails) {
     EXPECT_EQ(s, freshRecord());
 }
 
+TEST_F(SystemSettingsTest, ADamagedFileKeepsTheTemplatesValuesWhereItGivesNone) {
+    // The template is the known record; each damaged file gives what it still
+    // holds correctly and the rest comes from the template, never zero.
+    writeText(folders.data / "Z1set.bkp", fileOf(knownLines()));
+    SystemSettings known = knownRecord();
+    // Element 0 of the view modes is not stored: it stays as start-up set it.
+    known.startupViewModes[0] = freshRecord().startupViewModes[0];
+    known.viewModes[0] = freshRecord().viewModes[0];
+
+    // Too short to be read at all: the template's record, and the warning.
+    writeText(file(), "!\r\n");
+    SystemSettings s = freshRecord();
+    EXPECT_FALSE(readSystemSettings(folders, ui, s));
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(s, known);
+
+    // A wrong line 15: lines 1 to 13 from the file, the rest from the template.
+    SettingsLines lines = knownLines();
+    lines[1] = "    ! ! ! ! !"; // frame modes 0 are held to 1
+    lines[4] = "\"";            // file-name format 2
+    lines[15] = std::string(20, '!');
+    writeText(file(), fileOf(lines));
+    ui.clear();
+    s = freshRecord();
+    readSystemSettings(folders, ui, s);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Error reading user settings. Line 15 20 [23]");
+    EXPECT_EQ(s.frameMode, 1);
+    EXPECT_FALSE(s.useStartupLayout);
+    EXPECT_EQ(s.fileNameFormat, 2);
+    EXPECT_EQ(s.fileNamePrefixes, known.fileNamePrefixes);
+    EXPECT_EQ(s.randomSettings, known.randomSettings);
+    EXPECT_EQ(s.toneLengthIndex, 49);
+    EXPECT_EQ(s.toneVelocityIndex, 126);
+    EXPECT_EQ(s.recentFilesMax, 10);
+    EXPECT_EQ(s.midiOutChannel, 1);
+}
+
 TEST_F(SystemSettingsTest, MissingFileIsRestoredFromItsTemplateSilently) {
     writeText(folders.data / "Z1set.bkp", fileOf(knownLines()));
     SystemSettings s = freshRecord();
