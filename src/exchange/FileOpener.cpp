@@ -367,11 +367,8 @@ void FileOpener::openFile(int index) {
             const std::filesystem::path sysex = c_.paths.sysexFolder;
             if (!sysex.empty() && std::filesystem::is_directory(sysex, ec)) {
                 spec.initialDir = sysex;
-            } else if (!folders_.music.empty() &&
-                       std::filesystem::is_directory(folders_.music, ec)) {
-                spec.initialDir = folders_.music;
             } else {
-                spec.initialDir = folders_.program;
+                spec.initialDir = folders_.userStartFolder();
             }
         }
         spec.title = openTitle;

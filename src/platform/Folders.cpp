@@ -8,6 +8,16 @@
 namespace tw {
 namespace fs = std::filesystem;
 
+fs::path Folders::userStartFolder() const {
+    std::error_code ec;
+    for (const fs::path* folder : {&music, &home}) {
+        if (!folder->empty() && fs::is_directory(*folder, ec)) {
+            return *folder;
+        }
+    }
+    return program;
+}
+
 fs::path Folders::templateFile(const std::string& name) const {
     fs::path own = program / name;
     if (fileExists(own)) {

@@ -6,6 +6,8 @@
 //           otherwise); the ".bkp" templates and the help file are copied from
 //           here on first need.
 //  music, documents: the user's folders, the defaults for .syx files and listings.
+//  home:    the user's home folder, where the file dialogs start when there is
+//           no music folder (the program folder is hidden from the user).
 
 #include <filesystem>
 #include <string>
@@ -20,9 +22,14 @@ struct Folders {
     std::filesystem::path data;
     std::filesystem::path music;
     std::filesystem::path documents;
+    std::filesystem::path home{}; // last and defaulted: the other four may be given alone
 
     // A file of the program folder.
     std::filesystem::path programFile(const std::string& name) const { return program / name; }
+
+    // Where a file dialog starts when no folder of the user's is known: the
+    // music folder, else the home folder, else the program folder.
+    std::filesystem::path userStartFolder() const;
 
     // The template of that name: the program folder's copy when the user has
     // one there, otherwise the shipped one.

@@ -57,14 +57,11 @@ std::string startupSysexFolder(const std::string& stored, const Folders& folders
     if (!stored.empty() && std::filesystem::is_directory(stored, ec)) {
         return stored;
     }
-    if (!folders.music.empty() && std::filesystem::is_directory(folders.music, ec)) {
-        return folders.music.string();
+    std::string folder = folders.userStartFolder().string();
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
+        folder.pop_back();
     }
-    std::string program = folders.program.string();
-    while (program.size() > 1 && (program.back() == '/' || program.back() == '\\')) {
-        program.pop_back();
-    }
-    return program;
+    return folder;
 }
 
 void applyStartupLayout(SystemSettings& settings) {

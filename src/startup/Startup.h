@@ -50,8 +50,9 @@ RunTimeError describeFailure(const std::exception_ptr& failure);
 MessageBoxSpec startupErrorBox(const RunTimeError& error, int startupStep);
 
 // The .syx folder a run starts with: the stored one when it names an existing
-// folder, else the user's music folder when that exists, else the program
-// folder without its trailing separator.
+// folder, else the user's music folder when that exists, else the home folder
+// (the program folder is hidden and holds the program's own files), each
+// without its trailing separator.
 std::string startupSysexFolder(const std::string& stored, const Folders& folders);
 
 // The layout part of screenLayoutSetUp: with useStartupLayout set, the

@@ -538,13 +538,20 @@ TEST_F(FileOpenerTest, TheOpenDialogStartsAtTheScreensFileOrTheFolders) {
     EXPECT_EQ(ui.events.at(0).file.fileName, (dir / "Split.syx").string());
     EXPECT_TRUE(ui.events.at(0).file.initialDir.empty());
 
-    // No sysex folder: the music folder, else the program folder.
+    // No sysex folder: the music folder, else the home folder (never the
+    // hidden program folder while there is a folder of the user's).
     screen.currentScreen = screenBankA;
     paths.sysexFolder = (dir / "missing").string();
     ui.clear();
     ui.answerFile(std::nullopt);
     opener.openSysExFile(0);
     EXPECT_EQ(ui.events.at(0).file.initialDir, folders.program);
+    folders.home = dir / "home";
+    std::filesystem::create_directories(folders.home);
+    ui.clear();
+    ui.answerFile(std::nullopt);
+    opener.openSysExFile(0);
+    EXPECT_EQ(ui.events.at(0).file.initialDir, folders.home);
     std::filesystem::create_directories(folders.music);
     ui.clear();
     ui.answerFile(std::nullopt);

@@ -145,22 +145,30 @@ TEST_F(StartupTest, SysexFolderIsKeptOnlyWhenItExists) {
         const char* name;
         bool storedExists;
         bool musicExists;
+        bool homeExists;
         std::string expected;
     };
     const std::string stored = (dir / "syx").string();
+    program.folders.home = dir / "home";
     const std::vector<Case> cases = {
-        {"stored folder exists", true, true, stored},
-        {"stored folder gone, music folder there", false, true, folders.music.string()},
-        {"neither", false, false, folders.program.string()},
+        {"stored folder exists", true, true, true, stored},
+        {"stored folder gone, music folder there", false, true, true, folders.music.string()},
+        // The program folder is hidden: the file dialogs start at home instead.
+        {"no music folder", false, false, true, (dir / "home").string()},
+        {"no folder of the user's at all", false, false, false, folders.program.string()},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir / "syx");
         std::filesystem::remove_all(folders.music);
+        std::filesystem::remove_all(dir / "home");
         if (c.storedExists) {
             std::filesystem::create_directories(dir / "syx");
         }
         if (c.musicExists) {
             std::filesystem::create_directories(folders.music);
+        }
+        if (c.homeExists) {
+            std::filesystem::create_directories(dir / "home");
         }
         program.settings.paths.sysexFolder = stored;
         initMainState(program);

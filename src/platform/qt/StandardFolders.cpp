@@ -23,8 +23,9 @@ Folders standardFolders() {
     folders.data = shippedDataFolder();
     folders.music = location(QStandardPaths::MusicLocation);
     folders.documents = location(QStandardPaths::DocumentsLocation);
+    folders.home = QDir::homePath().toStdString();
     if (folders.music.empty()) {
-        folders.music = QDir::homePath().toStdString();
+        folders.music = folders.home;
     }
     if (folders.documents.empty()) {
         folders.documents = QDir::homePath().toStdString();
