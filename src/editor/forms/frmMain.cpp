@@ -171,6 +171,8 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     connect(mnuTestTone, &QAction::triggered, this, [this] { program_.sender.testTone(); });
     TimerMain = new QTimer(this);
     TimerMain->setObjectName(QStringLiteral("TimerMain"));
+    // A coarse timer may fire up to 5% late: the timed steps keep their intervals.
+    TimerMain->setTimerType(Qt::PreciseTimer);
     connect(TimerMain, &QTimer::timeout, this, [this] { program_.sender.testToneStep(); });
     toneTimer_ = std::make_unique<MainToneTimer>(*TimerMain);
     program_.sender.setTimer(toneTimer_.get());

@@ -224,8 +224,11 @@ void frmAutoSend::buildControls() {
 
     AutoTimer = new QTimer(this);
     AutoTimer->setObjectName(QStringLiteral("AutoTimer"));
+    // A coarse timer may fire up to 5% late: the timed steps keep their intervals.
+    AutoTimer->setTimerType(Qt::PreciseTimer);
     miniTimer = new QTimer(this);
     miniTimer->setObjectName(QStringLiteral("miniTimer"));
+    miniTimer->setTimerType(Qt::PreciseTimer);
 
     connect(cmdStart, &QPushButton::clicked, this, &frmAutoSend::startShow);
     connect(cmdPause, &QPushButton::clicked, this, &frmAutoSend::togglePause);

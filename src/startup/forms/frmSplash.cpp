@@ -132,6 +132,8 @@ frmSplash::frmSplash(Program& program, QtUi* ui, QWidget* parent)
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // A coarse timer may fire up to 5% late: the timed steps keep their intervals.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

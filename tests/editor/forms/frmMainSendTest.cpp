@@ -66,6 +66,7 @@ TEST_F(MainWindowSendTest, TestToneRunsOnTheMainTimer) {
     w.mnuTestTone->trigger();
     EXPECT_TRUE(w.TimerMain->isActive());
     EXPECT_EQ(w.TimerMain->interval(), 100);
+    EXPECT_EQ(w.TimerMain->timerType(), Qt::PreciseTimer);
     program.sender.testToneStep();
     EXPECT_EQ(w.TimerMain->interval(), 1000);
     program.sender.testToneStep();

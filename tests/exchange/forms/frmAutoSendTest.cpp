@@ -131,6 +131,7 @@ TEST_F(AutoSendDialogTest, StartRunsTheShowOnItsTimers) {
     find<QPushButton>(w.get(), QStringLiteral("cmdStart"))->click();
     EXPECT_TRUE(w->AutoTimer->isActive());
     EXPECT_EQ(w->AutoTimer->interval(), 3000);
+    EXPECT_EQ(w->AutoTimer->timerType(), Qt::PreciseTimer);
     EXPECT_TRUE(find<QPushButton>(w.get(), QStringLiteral("cmdPause"))->isDefault());
     EXPECT_EQ(dumpsReceived(), 0);
 
@@ -141,6 +142,7 @@ TEST_F(AutoSendDialogTest, StartRunsTheShowOnItsTimers) {
     EXPECT_EQ(text(w.get(), "lblPatchesSentNo"), QStringLiteral("1"));
     EXPECT_TRUE(w->miniTimer->isActive());
     EXPECT_EQ(w->miniTimer->interval(), 1000);
+    EXPECT_EQ(w->miniTimer->timerType(), Qt::PreciseTimer);
     w->miniTimerTick();
     EXPECT_FALSE(w->miniTimer->isActive());
 

@@ -119,6 +119,7 @@ TEST_F(SplashTest, LoadStartsTheMainWindowThenHoldsForTwoSeconds) {
 
     ASSERT_TRUE(splash.Timer1->isActive());
     EXPECT_EQ(splash.Timer1->interval(), frmSplash::holdMilliseconds);
+    EXPECT_EQ(splash.Timer1->timerType(), Qt::PreciseTimer);
     EXPECT_EQ(frmSplash::holdMilliseconds, 2000);
     splash.Timer1_Timer();
     EXPECT_FALSE(splash.Timer1->isActive());
