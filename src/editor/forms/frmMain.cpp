@@ -4,6 +4,7 @@
 #include "exchange/forms/frmMisc.h"
 #include "exchange/forms/frmRequest.h"
 #include "platform/qt/QtUserStore.h"
+#include "platform/widgets/StatusLineWidget.h"
 #include "program/Program.h"
 #include "startup/StoredPaths.h"
 #include "startup/UserFiles.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -184,17 +184,10 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     setCentralWidget(central);
 
     // The status line: what is happening on the left, byte counts on the right.
-    auto* line = new QWidget(this);
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(4, 2, 4, 2);
-    lblStatus = new QLabel(line);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setMinimumWidth(360);
-    lblMessage = new QLabel(line);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    layout->addWidget(lblStatus, 3);
-    layout->addWidget(lblMessage, 2);
-    statusBar()->addWidget(line, 1);
+    statusLine = new StatusLineWidget(this);
+    lblStatus = statusLine->lblStatus;
+    lblMessage = statusLine->lblMessage;
+    statusBar()->addWidget(statusLine, 1);
 
     // The load life cycle and the savers reach the window through these.
     setUserFileCommands(&program_.userFiles);
@@ -346,12 +339,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::showStatus(const std::string& text, VbColour colour) {
-    lblStatus->setText(latin1(text));
-    setLabelTextColour(lblStatus, colour);
+    statusLine->showStatus(text, colour);
 }
 
 void frmMain::showMessage(const std::string& text) {
-    lblMessage->setText(latin1(text));
+    statusLine->showMessage(text);
 }
 
 void frmMain::recentFilesSetup() {
@@ -379,8 +371,7 @@ void frmMain::showRecentFiles(const RecentFilesMenu& menu) {
 }
 
 void frmMain::clearStatusMessages() {
-    lblStatus->clear();
-    lblMessage->clear();
+    statusLine->clear();
 }
 
 } // namespace tw

@@ -20,6 +20,7 @@ namespace tw {
 class Program;
 class UserFileCommands;
 class ToneTimer;
+class StatusLineWidget;
 struct RecentFilesMenu;
 
 class frmMain : public QMainWindow, public StatusLine {
@@ -35,6 +36,8 @@ public:
 
     QLabel* lblStatus = nullptr;
     QLabel* lblMessage = nullptr;
+    // Holds lblStatus and lblMessage.
+    StatusLineWidget* statusLine = nullptr;
     QMenu* mnuFile = nullptr;
     QAction* mnuNew = nullptr;
     QAction* mnuOpen = nullptr;

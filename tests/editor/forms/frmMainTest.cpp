@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tw {
@@ -45,6 +46,33 @@ TEST_F(MainWindowTest, StatusTextsShowInTheirColoursAndClearTogether) {
     w.clearStatusMessages();
     EXPECT_TRUE(w.lblStatus->text().isEmpty());
     EXPECT_TRUE(w.lblMessage->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, ALongStatusTextIsNotCutByTheByteCounts) {
+    frmMain w(program);
+    w.resize(800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString text = QStringLiteral("MIDI output: No MIDI system is available (neither the "
+                                        "ALSA sequencer nor a JACK server could be reached)");
+    w.showStatus(text.toStdString(), colourWaiting);
+    w.showMessage("Last message 6 bytes (ignored). 1 messages 6 bytes");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    auto* status = w.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    auto* message = w.findChild<QLabel*>(QStringLiteral("lblMessage"));
+    ASSERT_TRUE(status && message);
+    const auto width = [](const QLabel* l) {
+        return l->fontMetrics().horizontalAdvance(l->text());
+    };
+    EXPECT_GE(message->contentsRect().width(), width(message));
+    EXPECT_LE(status->geometry().right(), message->geometry().left());
+    if (width(status) > status->contentsRect().width()) {
+        // Too long for one line: it wraps, and the line is tall enough for it.
+        EXPECT_TRUE(status->wordWrap());
+        EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+    }
+    EXPECT_EQ(status->toolTip(), text);
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindow) {
