@@ -40,8 +40,10 @@ struct EditorState {
     PerFrame multiFrameFirstShown{};
     PerFrame multiFrameLastShown{};
 
-    // True once a frame's rows have their colours (the first fill colours them).
+    // True once a frame's rows have their colours (the first fill colours them);
+    // the patch editor's frames and the multi screen's.
     std::array<bool, frameCount + 1> frameRowsColoured{};
+    std::array<bool, frameCount + 1> multiFrameRowsColoured{};
 
     // The parameter in each row of the patch editor's frames, and of the multi
     // screen's: each screen has its own pair of frames, so each keeps its own.
