@@ -141,6 +141,8 @@ ParamFrame::ParamFrame(int whichFrame, QWidget* parent) : QGroupBox(parent), fra
     sldFloating->setPageStep(1);
     sldFloating->setFocusPolicy(Qt::StrongFocus);
     sldFloating->setAutoFillBackground(true);
+    // A move without the button held closes it, so it must see those moves too.
+    sldFloating->setMouseTracking(true);
     sldFloating->hide();
 }
 

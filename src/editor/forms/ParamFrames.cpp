@@ -139,8 +139,7 @@ bool ParamFrames::eventFilter(QObject* watched, QEvent* event) {
             switch (type) {
             case QEvent::MouseMove: {
                 auto* e = static_cast<QMouseEvent*>(event);
-                const int x = static_cast<int>(e->position().x() * sliderWidth /
-                                               std::max(1, frame->sldFloating->width()));
+                const int x = static_cast<int>(e->position().x() * twipsPerPixel);
                 sliderMovedTo(x, (e->buttons() & Qt::LeftButton) != 0);
                 return true;
             }
