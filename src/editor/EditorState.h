@@ -63,6 +63,14 @@ struct EditorState {
     std::array<int, patchGroupCount> groupLastSubsect{};
     // The Names of patch subsections 1..50 (element 0 not used).
     std::array<std::string, patchShownSubsections + 1> subsectNames{};
+
+    // What start-up resets before the screens are first shown: frame 1 works
+    // and neither screen's frames show a subsection.
+    void resetFrames() {
+        activeFrame = 1;
+        frameSubsect = {};
+        multiFrameSubsect = {};
+    }
 };
 
 // Holds a fill's depth for as long as it lives.

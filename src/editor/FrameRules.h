@@ -88,6 +88,8 @@ int valueBoxDoubleClick(int v, int min, int max);
 // x 1200 (Max). A row whose range is a single value opens no slider.
 constexpr int sliderWidth = 1400;
 constexpr int sliderHeight = 265;
+constexpr int sliderTrackLeft = 150;
+constexpr int sliderTrackLength = 1050;
 bool sliderOpens(int min, int max);
 // The slider's left edge, so that its thumb for the value lies at the link.
 int sliderLeft(int linkLeft, int value, int min, int max);

@@ -203,6 +203,8 @@ private:
     std::array<ParamFrame*, 3> frames_{};
     int sliderRow_ = 0;
     int sliderFrame_ = 0;
+    // Pixels from the slider's nominal left edge to the widget's.
+    int sliderTrackOffset_ = 0;
 };
 
 } // namespace tw

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <algorithm>
 
 namespace tw {
@@ -139,7 +140,8 @@ bool ParamFrames::eventFilter(QObject* watched, QEvent* event) {
             switch (type) {
             case QEvent::MouseMove: {
                 auto* e = static_cast<QMouseEvent*>(event);
-                const int x = static_cast<int>(e->position().x() * twipsPerPixel);
+                const int x =
+                    static_cast<int>((e->position().x() + sliderTrackOffset_) * twipsPerPixel);
                 sliderMovedTo(x, (e->buttons() & Qt::LeftButton) != 0);
                 return true;
             }
@@ -573,8 +575,14 @@ void ParamFrames::openSlider(int row) {
     const int top = sliderTop(link.y() * twipsPerPixel, row);
     slider->setRange(min, max);
     slider->setValue(value);
-    slider->setGeometry(left / twipsPerPixel, top / twipsPerPixel, sliderWidth / twipsPerPixel,
-                        sliderHeight / twipsPerPixel);
+    // The slider spans 1400 twips with its track from 150 (Min) to 1200 (Max);
+    // the widget is that track with room for the thumb on either side, so the
+    // thumb the toolkit draws sits where the value formula puts it. The grab
+    // carries the moves beyond the widget's own edges.
+    const int thumb = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);
+    sliderTrackOffset_ = sliderTrackLeft / twipsPerPixel - thumb / 2;
+    slider->setGeometry(left / twipsPerPixel + sliderTrackOffset_, top / twipsPerPixel,
+                        sliderTrackLength / twipsPerPixel + thumb, sliderHeight / twipsPerPixel);
     slider->raise();
     slider->show();
     slider->setFocus(Qt::OtherFocusReason);

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -303,24 +304,28 @@ TEST_F(ParamFramesTest, TheFloatingSliderOpensSetsAndCloses) {
     ASSERT_TRUE(s->isVisible());
     EXPECT_EQ(frames.sliderRow(), row);
     EXPECT_EQ(frames.sliderFrame(), 1);
-    // 1400 x 265 twips, 360 below the link, the thumb for 0 at 90 left of it.
-    EXPECT_EQ(s->width(), 1400 / 15);
+    // 1400 x 265 twips, 360 below the link, the thumb for 0 at 90 left of it;
+    // the widget is the track from 150 to 1200 twips with room for the thumb.
+    const int thumb = s->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, s);
+    const int nominalLeft = (link(row)->x() * 15 - 90) / 15;
+    EXPECT_EQ(s->width(), 1050 / 15 + thumb);
     EXPECT_EQ(s->height(), 265 / 15);
     EXPECT_EQ(s->y(), (link(row)->y() * 15 + 360) / 15);
-    EXPECT_EQ(s->x(), (link(row)->x() * 15 - 90) / 15);
+    EXPECT_EQ(s->x(), nominalLeft + 150 / 15 - thumb / 2);
     EXPECT_EQ(s->minimum(), 0);
     EXPECT_EQ(s->maximum(), 99);
     EXPECT_EQ(QWidget::mouseGrabber(), s);
 
     // The middle of the track, 675 twips, snaps to the middle value: 0..99
     // gives 49.5, even 50.
-    const QPoint middle(675 / 15, 5);
+    const int offset = s->x() - nominalLeft; // the widget's pixels from the nominal edge
+    const QPoint middle(675 / 15 - offset, 5);
     sendMouse(s, QEvent::MouseMove, middle, Qt::LeftButton);
     EXPECT_EQ(box(row)->text(), "50");
     EXPECT_EQ(s->value(), 50);
-    sendMouse(s, QEvent::MouseMove, QPoint(s->width() - 2, 5), Qt::LeftButton);
+    sendMouse(s, QEvent::MouseMove, QPoint(1200 / 15 - offset, 5), Qt::LeftButton);
     EXPECT_EQ(box(row)->text(), "99");
-    sendMouse(s, QEvent::MouseMove, QPoint(1, 5), Qt::LeftButton);
+    sendMouse(s, QEvent::MouseMove, QPoint(150 / 15 - offset, 5), Qt::LeftButton);
     EXPECT_EQ(box(row)->text(), "0");
     EXPECT_EQ(program.values.patchCurrent[unisonDetune], 0);
     sendMouse(s, QEvent::MouseMove, middle, Qt::LeftButton);
@@ -457,6 +462,10 @@ TEST_F(ParamFramesTest, TheDestinationRowsNameTheirDestination) {
     EXPECT_EQ(t.ui.statusColour, colourResult);
     type(0, "0");
     EXPECT_EQ(t.ui.status, "Off");
+    // A click on the display text shows it again.
+    program.ui.setStatus("", colourBlack);
+    QTest::mouseClick(decode(0), Qt::LeftButton);
+    EXPECT_EQ(t.ui.status, "Off");
 }
 
 TEST_F(ParamFramesTest, TheMultiScreenRelabelsATimbre) {
@@ -506,6 +515,66 @@ TEST_F(ParamFramesTest, NothingShownForSubsectionsOutsideTheTables) {
     sub = 0;
     frames.fraPatchHeaders(2, sect, sub);
     EXPECT_FALSE(frame(2)->isVisible());
+}
+
+TEST_F(ParamFramesTest, FocusSelectsTheTextAndTheArrowsStepByOne) {
+    show(1, subPatchCommon);
+    const int row = unisonDetune - 17;
+    type(row, "42");
+    box(row)->deselect();
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(box(row), &in);
+    QApplication::processEvents();
+    EXPECT_EQ(box(row)->selectedText(), "42");
+    UpDown* u = upDown(row);
+    QTest::mouseClick(u, Qt::LeftButton, {}, QPoint(u->width() / 2, 1));
+    EXPECT_EQ(box(row)->text(), "43");
+    QTest::mouseClick(u, Qt::LeftButton, {}, QPoint(u->width() / 2, u->height() - 2));
+    QTest::mouseClick(u, Qt::LeftButton, {}, QPoint(u->width() / 2, u->height() - 2));
+    EXPECT_EQ(box(row)->text(), "41");
+    QTest::keyClick(box(row), Qt::Key_Up);
+    EXPECT_EQ(program.values.patchCurrent[unisonDetune], 42);
+    EXPECT_EQ(decode(row)->text(), "+42 cent");
+}
+
+TEST_F(ParamFramesTest, TheMultiScreenReShowsAnEffectType) {
+    QWidget multiPage;
+    ParamFrames multi(program, FrameScreen::multi, &multiPage);
+    multiPage.show();
+    program.screen.currentScreen = screenMulti;
+    const int fx1Type = 179;
+    const int subOfType = program.tables.multiSubsectIndex[static_cast<std::size_t>(
+        program.tables.multiParams[fx1Type].SubSect)];
+    int sect = 0;
+    int sub = subOfType;
+    multi.fraMultiHeaders(1, sect, sub);
+    sect = 0;
+    sub = 3; // FX1 Setting
+    multi.fraMultiHeaders(2, sect, sub);
+    EXPECT_EQ(sub, 3);
+    auto* label = multiPage.findChild<QLabel*>("lblSubsect(2)");
+    program.values.multiCurrent[fx1Type] = 0;
+    multi.refillFrame(1);
+    int row = -1;
+    for (int r = 0; r < 15; ++r) {
+        if (program.editor.multiRowParam[static_cast<std::size_t>(r)] == fx1Type) {
+            row = r;
+        }
+    }
+    ASSERT_GE(row, 0);
+    auto* typeBox = multiPage.findChild<QLineEdit*>(QString("txtParamVal(%1)").arg(row));
+    typeBox->selectAll();
+    QTest::keyClicks(typeBox, "3");
+    EXPECT_EQ(program.values.multiCurrent[fx1Type], 3);
+    // FX1 type v is multi section 12 + v: 3 is "Wah".
+    EXPECT_EQ(label->text(), "Wah");
+    EXPECT_EQ(program.editor.multiFrameSubsect[2], 3);
+    EXPECT_EQ(multiPage.findChild<QGroupBox*>("fraParams(2)")->title(), "FX1 Setting ");
+    // The patch pair does nothing with multiset subsections.
+    sect = 0;
+    sub = 3;
+    frames.fraMultiHeaders(1, sect, sub);
+    EXPECT_EQ(program.editor.frameSubsect[1], 0);
 }
 
 TEST_F(ParamFramesTest, TheSubsectionLabelDragsItsFrame) {
