@@ -158,7 +158,8 @@ bool ParamFrames::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease) {
+    // A label takes no press of its own, so its click is taken at the press.
+    if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonPress) {
         return false;
     }
     for (int row = 0; row < rowCount; ++row) {
@@ -176,9 +177,7 @@ bool ParamFrames::eventFilter(QObject* watched, QEvent* event) {
                 decodeDoubleClick(row);
                 return true;
             }
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton &&
-                r.lblParamDecode->rect().contains(e->position().toPoint())) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 showDecodeInfo(row);
             }
             return false;
@@ -411,7 +410,7 @@ void ParamFrames::rowValueAccepted(int row, int v) {
     const int loaded = std::clamp<int>(isPatch() ? program_.values.patchLoaded[at(p)]
                                                  : program_.values.multiLoaded[at(p)],
                                        r.value->minimum(), r.value->maximum());
-    if (hardRowKeepsText(r.txtParamVal->text().toStdString(), loaded)) {
+    if (hardRowKeepsText(r.txtParamVal->text().toLatin1().toStdString(), loaded)) {
         return;
     }
     program_.ui.messageBox(makeBox(applicationTitle, hardRowRefusal, MsgIcon::Information));
