@@ -9,6 +9,7 @@
 #include "model/ColourScheme.h"
 #include "model/DisplayTexts.h"
 #include "platform/qt/QtUserStore.h"
+#include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
 #include "program/Program.h"
@@ -24,8 +25,6 @@
 namespace tw {
 
 namespace {
-
-constexpr int twipsPerPixel = 15;
 
 QString latin1(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
