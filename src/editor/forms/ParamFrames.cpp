@@ -62,7 +62,17 @@ ParamFrames::ParamFrames(Program& program, FrameScreen screen, QWidget* parent)
     }
 }
 
-ParamFrames::~ParamFrames() = default;
+ParamFrames::~ParamFrames() {
+    // The frames may outlive the pair (they belong to the page): their boxes
+    // must not call back into it.
+    for (int f = 1; f <= frameCount; ++f) {
+        if (ParamFrame* frame = frames_[at(f)]) {
+            for (int j = 0; j < rowsPerFrame; ++j) {
+                frame->row(j).value->setStoreHandler({});
+            }
+        }
+    }
+}
 
 ParamFrame* ParamFrames::frame(int whichFrame) const {
     return whichFrame == 1 || whichFrame == 2 ? frames_[at(whichFrame)] : nullptr;
