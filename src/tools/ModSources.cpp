@@ -3,6 +3,7 @@
 #include "editor/Intensities.h"
 #include "exchange/FileNames.h"
 #include "model/DisplayTexts.h"
+#include "tools/TextColumns.h"
 
 #include <algorithm>
 
@@ -28,16 +29,6 @@ constexpr TypedSubsection typedSubsections[] = {{13, "OSC1 Setting ", 174, 33},
                                                 {38, "FX1 Setting ", 359, 46},
                                                 {40, "FX2 Setting ", 360, 73},
                                                 {42, "Master FX Setting ", 361, 61}};
-
-std::string fitted(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
-std::string rightAligned(int n, std::size_t width) {
-    std::string s = std::to_string(n);
-    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
-}
 
 } // namespace
 

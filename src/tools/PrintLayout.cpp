@@ -31,7 +31,10 @@ public:
         const std::string full = printIndent + text;
         const int width = sink_.charsPerLine();
         const std::size_t indent = std::char_traits<char>::length(printIndent);
-        const bool wraps = width > static_cast<int>(indent) + 1;
+        // Trailing blanks do not show: only what shows has to fit.
+        const std::size_t shown = full.find_last_not_of(' ') + 1;
+        const bool wraps =
+            width > static_cast<int>(indent) + 1 && shown > static_cast<std::size_t>(width);
         std::size_t pos = 0;
         bool first = true;
         do {
@@ -43,7 +46,8 @@ public:
                 piece = full.substr(0, static_cast<std::size_t>(width));
                 pos = piece.size();
             } else {
-                const std::size_t room = static_cast<std::size_t>(width) - indent;
+                const std::size_t room =
+                    std::min(static_cast<std::size_t>(width) - indent, shown - pos);
                 piece = printIndent + full.substr(pos, room);
                 pos += room;
             }
@@ -54,7 +58,7 @@ public:
                 return false;
             }
             first = false;
-        } while (pos < full.size());
+        } while (wraps && pos < shown);
         ++onPage_;
         return true;
     }

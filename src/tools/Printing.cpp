@@ -3,28 +3,13 @@
 #include "model/BankRecords.h"
 #include "model/DisplayTexts.h"
 #include "tools/PrintLayout.h"
+#include "tools/TextColumns.h"
 
 #include <cstdio>
 
 namespace tw {
 
 namespace {
-
-std::string fitted(std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
-std::string rightAligned(int n, std::size_t width) {
-    std::string s = std::to_string(n);
-    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
-}
-
-std::string zeroPadded(int n, int digits) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%0*d", digits, n);
-    return buf;
-}
 
 // A listing's lines under the printout's own title and two empty lines.
 ListLines underPrintTitle(const std::string& title, const ListLines& listing) {

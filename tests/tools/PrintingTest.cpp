@@ -309,10 +309,11 @@ TEST(PrintLayout, ALineTooWideGoesOnInTheNextPrintedLine) {
     test::PrinterScript script;
     script.width = 10;
     test::RecordingPrintSink sink(script, log);
-    ASSERT_TRUE(printDocument(sink, {"T", "abcdefghijklmnop"}, 60));
-    const std::vector<std::string> tail(log.end() - 4, log.end());
+    ASSERT_TRUE(printDocument(sink, {"T", "abcdefghijklmnop    ", "abcdefg   "}, 60));
+    const std::vector<std::string> tail(log.end() - 5, log.end());
+    // Trailing blanks do not show, so they neither wrap nor make a line of their own.
     EXPECT_EQ(tail, (std::vector<std::string>{"line    abcdefg", "line    hijklmn", "line    op",
-                                              "end"}));
+                                              "line    abcdefg   ", "end"}));
 }
 
 TEST(PrintLayout, CopiesTheSystemCannotMakeArePrintedAgainOnANewPage) {

@@ -10,7 +10,7 @@
 namespace tw {
 
 QtPrintSink::QtPrintSink(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
-    printer_->setPageMargins(QMarginsF(10, 12, 10, 12), QPageLayout::Millimeter);
+    printer_->setPageMargins(QMarginsF(9, 10, 9, 10), QPageLayout::Millimeter);
     // The copies are made once: by the print system when it can, otherwise
     // the program prints the document again.
     if (!printer_->supportsMultipleCopies()) {

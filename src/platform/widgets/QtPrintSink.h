@@ -14,7 +14,8 @@ namespace tw {
 class QtPrintSink : public PrintSink {
 public:
     // The printer as the printer dialog left it. Margins are set so that the
-    // widest printouts (87 characters of 10-point Courier) fit A4 and Letter.
+    // widest printouts (90 characters of 10-point Courier, the modulation
+    // sources' rows) fit A4 and Letter.
     explicit QtPrintSink(std::unique_ptr<QPrinter> printer);
     ~QtPrintSink() override;
 

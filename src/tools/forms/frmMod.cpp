@@ -88,9 +88,10 @@ frmMod::frmMod(const ModelTables& tables, ValueSets& values, bool showSelectedMo
         lblParamName[i] = cellLabel(this, "lblParamName", i, "Double click for user/default value");
         lblParamDecode[i] =
             cellLabel(this, "lblParamDecode", i, "Double click to restore loaded value");
-        for (QLabel* l : {lblSect[i], lblSubsect[i], lblParamName[i], lblParamDecode[i]}) {
+        for (QLabel* l : {lblSect[i], lblSubsect[i], lblParamName[i]}) {
             l->setMinimumWidth(charWidth * 12);
         }
+        lblParamDecode[i]->setMinimumWidth(charWidth * 14);
         txtParamVal[i] = new QLineEdit(this);
         txtParamVal[i]->setObjectName(indexed("txtParamVal", i));
         txtParamVal[i]->setMaxLength(4);
