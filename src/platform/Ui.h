@@ -6,8 +6,11 @@
 // Texts are bytes (Latin-1), as the instrument's names are; the Qt side shows
 // them with QString::fromLatin1.
 
+#include "platform/PrintSink.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -96,6 +99,11 @@ public:
     // File dialogs; std::nullopt when the user cancelled.
     virtual std::optional<std::filesystem::path> openFileDialog(const FileDialogSpec& spec) = 0;
     virtual std::optional<std::filesystem::path> saveFileDialog(const FileDialogSpec& spec) = 0;
+
+    // The printer dialog; the sink that prints to the chosen printer or file,
+    // or nullptr when the user cancelled. It offers neither a page range nor a
+    // selection: every line is printed.
+    virtual std::unique_ptr<PrintSink> printerDialog() { return nullptr; }
 
     // Shows the help topic with this context number (0 or unknown: contents).
     virtual void showHelp(int context) = 0;

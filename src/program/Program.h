@@ -29,6 +29,7 @@
 #include "startup/UserFiles.h"
 #include "tools/CheckResults.h"
 #include "tools/Listings.h"
+#include "tools/Printing.h"
 
 #include <functional>
 #include <memory>
@@ -162,6 +163,8 @@ public:
                                                                values.patchCurrent, v);
                                      }},
                       screen, settings.paths, folders, ui};
+    // File > Print.
+    Printing printing{listings.sources(), screen, ui};
     // Saving, sending and taking banks out of the held large dump.
     LargeDumps largeDumps{exchange, loadCycle, heldDump, services};
 

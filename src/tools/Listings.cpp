@@ -4,6 +4,7 @@
 #include "model/BankRecords.h"
 #include "model/DisplayTexts.h"
 #include "platform/Files.h"
+#include "tools/TextColumns.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,17 +18,6 @@ namespace {
 
 std::size_t at(int i) {
     return static_cast<std::size_t>(i);
-}
-
-std::string zeroPadded(int n, int digits) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%0*d", digits, n);
-    return buf;
-}
-
-std::string rightAligned(int n, std::size_t width) {
-    std::string s = std::to_string(n);
-    return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 
 // Continues at the next print zone (columns 1, 15, 29, 43, ...) after the

@@ -77,6 +77,9 @@ public:
              const Folders& folders, Ui& ui)
         : s_(std::move(sources)), screen_(screen), paths_(paths), folders_(folders), ui_(ui) {}
 
+    // What the listings read; printouts read the same.
+    const ListingSources& sources() const { return s_; }
+
     // The list save dialog: offers defaultName in listFolder (with fallbacks
     // when that folder is gone) and makes the chosen file's folder the new
     // listFolder. std::nullopt when the user cancelled.

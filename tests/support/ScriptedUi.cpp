@@ -115,6 +115,54 @@ bool ScriptedUi::openWebPage(const std::string& address, std::string& error) {
     return webPageFailure.empty();
 }
 
+std::unique_ptr<PrintSink> ScriptedUi::printerDialog() {
+    UiEvent e;
+    e.kind = UiEvent::PrintDialog;
+    events.push_back(e);
+    if (printers_.empty()) {
+        ADD_FAILURE() << "unscripted printer dialog";
+        return nullptr;
+    }
+    std::optional<PrinterScript> script = printers_.front();
+    printers_.pop_front();
+    if (!script) {
+        return nullptr;
+    }
+    return std::make_unique<RecordingPrintSink>(*script, printed);
+}
+
+bool RecordingPrintSink::call() {
+    ++calls_;
+    return script_.failAtCall == 0 || calls_ < script_.failAtCall;
+}
+
+bool RecordingPrintSink::setFont(const std::string& family, int pointSize, bool bold) {
+    log_.push_back("font " + family + " " + std::to_string(pointSize) +
+                   (bold ? " bold" : " regular"));
+    return call();
+}
+
+bool RecordingPrintSink::lineFits() {
+    return script_.pageHeight == 0 || onPage_ < script_.pageHeight;
+}
+
+bool RecordingPrintSink::printLine(const std::string& text) {
+    log_.push_back("line " + text);
+    ++onPage_;
+    return call();
+}
+
+bool RecordingPrintSink::newPage() {
+    log_.push_back("page");
+    onPage_ = 0;
+    return call();
+}
+
+bool RecordingPrintSink::end() {
+    log_.push_back("end");
+    return call();
+}
+
 std::vector<int> ScriptedUi::helpShown() const {
     std::vector<int> out;
     for (const auto& e : events) {

@@ -6,6 +6,8 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ struct UiEvent {
         SaveDialog,
         Help,
         HelpTopics,
-        WebPage
+        WebPage,
+        PrintDialog
     };
     Kind kind = Box;
     MessageBoxSpec box;  // Box
@@ -31,6 +34,42 @@ struct UiEvent {
     bool busy = false;   // Busy
     FileDialogSpec file; // OpenDialog, SaveDialog
     int helpContext = 0; // Help
+};
+
+// How a scripted printer behaves.
+struct PrinterScript {
+    // Printed lines a page holds before lineFits says no; 0: no limit.
+    int pageHeight = 0;
+    // Characters a printed line holds; 0: no limit.
+    int width = 0;
+    // Copies the program must print itself.
+    int copies = 1;
+    // The call (counted from 1) that fails; 0: none fails.
+    int failAtCall = 0;
+    std::string name = "Test Printer";
+};
+
+// Records every call of a printout, one entry each: "font Courier 12 bold",
+// "font Courier 10 regular", "line <text>", "page", "end".
+class RecordingPrintSink : public PrintSink {
+public:
+    RecordingPrintSink(PrinterScript script, std::vector<std::string>& log)
+        : script_(std::move(script)), log_(log) {}
+    bool setFont(const std::string& family, int pointSize, bool bold) override;
+    bool lineFits() override;
+    int charsPerLine() override { return script_.width; }
+    bool printLine(const std::string& text) override;
+    bool newPage() override;
+    bool end() override;
+    int copiesToPrint() const override { return script_.copies; }
+    std::string targetName() const override { return script_.name; }
+
+private:
+    bool call();
+    PrinterScript script_;
+    std::vector<std::string>& log_;
+    int calls_ = 0;
+    int onPage_ = 0;
 };
 
 class ScriptedUi : public Ui {
@@ -42,7 +81,15 @@ public:
         files_.push_back(std::move(path));
     }
 
+    // Answers for the coming printer dialogs, in order; std::nullopt = Cancel.
+    void answerPrinter(std::optional<PrinterScript> printer) {
+        printers_.push_back(std::move(printer));
+    }
+    // Every call of every printout so far.
+    std::vector<std::string> printed;
+
     int messageBox(const MessageBoxSpec& box) override;
+    std::unique_ptr<PrintSink> printerDialog() override;
     void setStatus(const std::string& text, VbColour colour) override;
     void setMessage(const std::string& text) override;
     void setBusy(bool busy) override;
@@ -70,12 +117,13 @@ public:
     VbColour statusColour = 0;
     std::string message;
     bool busy = false;
-    bool scriptUsedUp() const { return answers_.empty() && files_.empty(); }
+    bool scriptUsedUp() const { return answers_.empty() && files_.empty() && printers_.empty(); }
     void clear() { events.clear(); }
 
 private:
     std::deque<int> answers_;
     std::deque<std::optional<std::filesystem::path>> files_;
+    std::deque<std::optional<PrinterScript>> printers_;
 };
 
 } // namespace tw::test

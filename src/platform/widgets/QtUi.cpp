@@ -2,10 +2,13 @@
 
 #include "platform/Files.h"
 #include "platform/widgets/HelpWindow.h"
+#include "platform/widgets/QtPrintSink.h"
 #include "platform/widgets/SystemMessageBox.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace tw {
@@ -89,6 +92,21 @@ std::optional<std::filesystem::path> QtUi::saveFileDialog(const FileDialogSpec& 
         return std::nullopt;
     }
     return std::filesystem::path(file.toStdString());
+}
+
+std::unique_ptr<PrintSink> QtUi::printerDialog() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrintRange(QPrinter::AllPages);
+    QPrintDialog dialog(printer.get(), window_);
+    // Every line is printed: no page range, no selection, no current page.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    if (dialog.exec() != QDialog::Accepted) {
+        return nullptr;
+    }
+    return std::make_unique<QtPrintSink>(std::move(printer));
 }
 
 void QtUi::setHelpFileSource(std::function<std::filesystem::path()> source) {

@@ -40,6 +40,7 @@ public:
     void refresh() override;
     std::optional<std::filesystem::path> openFileDialog(const FileDialogSpec& spec) override;
     std::optional<std::filesystem::path> saveFileDialog(const FileDialogSpec& spec) override;
+    std::unique_ptr<PrintSink> printerDialog() override;
     void showHelp(int context) override;
     void showHelpTopics(int which) override;
     bool openWebPage(const std::string& address, std::string& error) override;
