@@ -1,0 +1,66 @@
+#pragma once
+// The eight favourite slots of the group panel. A frame's subsection label
+// dropped on a slot stores that frame's subsection; a left click shows it, a
+// Shift-click empties the slot and closes one gap. The slots go to the
+// settings at exit and come back at start-up.
+
+#include "startup/SystemSettings.h"
+
+#include <array>
+#include <string>
+
+namespace tw {
+
+struct ModelTables;
+class EditorView;
+
+// The key state of a mouse event, as a sum of these.
+constexpr int shiftKeyMask = 1;
+constexpr int ctrlKeyMask = 2;
+constexpr int altKeyMask = 4;
+
+enum class PointerButton { left, right, middle };
+
+// The caption shown and the patch subsection as decimal text; empty when the
+// tag is "" or "0" (the caption is then empty too).
+struct FavouriteSlot {
+    std::string caption;
+    std::string tag;
+
+    bool operator==(const FavouriteSlot&) const = default;
+};
+
+// The subsections a favourite can name: those the editor shows.
+constexpr int favouriteSubsectLast = 50;
+
+class FavouriteSlots {
+public:
+    explicit FavouriteSlots(const ModelTables& tables) : tables_(tables) {}
+
+    std::array<FavouriteSlot, favouriteCount> slots;
+
+    // The slots from the settings' numbers; a number the editor cannot show
+    // (a damaged file lets 51..138 through) leaves its slot empty.
+    void restore(const std::array<int, favouriteCount>& numbers);
+    // The numbers for the settings: an empty slot is 0.
+    std::array<int, favouriteCount> numbers() const;
+
+    // A frame's subsection label dropped on slot `index`. `frame` is the frame
+    // the drag came from (carried by the drag itself: the captions of two
+    // frames can be equal); the frame's subsection and the caption of its
+    // label. Any frame but 1 or 2, or a slot outside 0..7, is ignored.
+    void drop(int index, int frame, int frameSubsect, const std::string& subsectCaption);
+
+    // The mouse released over slot `index`: only the left button counts. With
+    // Shift alone the slot is emptied and one pass closes a gap; otherwise
+    // the slot's subsection is shown in the frame the frame mode gives.
+    void mouseUp(int index, PointerButton button, int keys, EditorView& view);
+
+    // The subsection a slot names, 0 for none.
+    int subsectOf(int index) const;
+
+private:
+    const ModelTables& tables_;
+};
+
+} // namespace tw
