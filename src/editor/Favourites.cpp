@@ -18,9 +18,9 @@ bool validSlot(int index) {
 
 } // namespace
 
-void FavouriteSlots::restore(const std::array<int, favouriteCount>& numbers) {
+void FavouriteSlots::restore() {
     for (int i = 0; i < favouriteCount; ++i) {
-        const int n = numbers[static_cast<std::size_t>(i)];
+        const int n = stored_[static_cast<std::size_t>(i)];
         FavouriteSlot& slot = slots[static_cast<std::size_t>(i)];
         if (showable(n)) {
             slot = {favouriteCaption(tables_, n), std::to_string(n)};
@@ -28,6 +28,7 @@ void FavouriteSlots::restore(const std::array<int, favouriteCount>& numbers) {
             slot = {};
         }
     }
+    stored_ = numbers();
 }
 
 std::array<int, favouriteCount> FavouriteSlots::numbers() const {
@@ -60,6 +61,7 @@ void FavouriteSlots::drop(int index, int frame, int frameSubsect,
     } else {
         slot = {subsectCaption, std::to_string(frameSubsect)};
     }
+    stored_ = numbers();
 }
 
 void FavouriteSlots::mouseUp(int index, PointerButton button, int keys, EditorView& view) {
@@ -75,6 +77,7 @@ void FavouriteSlots::mouseUp(int index, PointerButton button, int keys, EditorVi
                 slots[i + 1] = {};
             }
         }
+        stored_ = numbers();
         return;
     }
     const int s = subsectOf(index);

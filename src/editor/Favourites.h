@@ -35,14 +35,18 @@ constexpr int favouriteSubsectLast = 50;
 
 class FavouriteSlots {
 public:
-    explicit FavouriteSlots(const ModelTables& tables) : tables_(tables) {}
+    // `stored` is the settings' record of the slots: every change is written
+    // into it, so the settings take the slots back at exit.
+    FavouriteSlots(const ModelTables& tables, std::array<int, favouriteCount>& stored)
+        : tables_(tables), stored_(stored) {}
 
     std::array<FavouriteSlot, favouriteCount> slots;
 
-    // The slots from the settings' numbers; a number the editor cannot show
-    // (a damaged file lets 51..138 through) leaves its slot empty.
-    void restore(const std::array<int, favouriteCount>& numbers);
-    // The numbers for the settings: an empty slot is 0.
+    // The slots from the settings' record (start-up, once the settings file
+    // has been read); a number the editor cannot show (a damaged file lets
+    // 51..138 through) leaves its slot empty, and the record then says so.
+    void restore();
+    // The slots' numbers: an empty slot is 0.
     std::array<int, favouriteCount> numbers() const;
 
     // A frame's subsection label dropped on slot `index`. `frame` is the frame
@@ -61,6 +65,7 @@ public:
 
 private:
     const ModelTables& tables_;
+    std::array<int, favouriteCount>& stored_;
 };
 
 } // namespace tw

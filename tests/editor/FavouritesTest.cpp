@@ -10,7 +10,8 @@ namespace tw::test {
 namespace {
 
 struct FavouritesTest : EditorFixture {
-    FavouriteSlots favourites{tables};
+    std::array<int, favouriteCount> stored{};
+    FavouriteSlots favourites{tables, stored};
 
     void fill(int index, int subsect) {
         favourites.slots[static_cast<std::size_t>(index)] = {
@@ -33,6 +34,7 @@ TEST_F(FavouritesTest, ADropStoresTheDraggedFramesSubsectionInThatSlotOnly) {
     favourites.drop(5, 1, 2, "EG1"); // overwrites
     favourites.drop(6, 1, 2, "EG1"); // the same subsection twice
     EXPECT_EQ(tags(), (std::vector<int>{0, 0, 0, 0, 0, 2, 2, 0}));
+    EXPECT_EQ(stored, (std::array<int, favouriteCount>{0, 0, 0, 0, 0, 2, 2, 0}));
 }
 
 // Both frames' labels can read the same (the section of the selected type):
@@ -87,6 +89,7 @@ TEST_F(FavouritesTest, ShiftClickRemovesASlotAndMovesTheLaterOnesUp) {
     EXPECT_EQ(tags(), (std::vector<int>{2, 4, 5, 0, 0, 0, 0, 0}));
     EXPECT_EQ(favourites.slots[1].caption, "EG3");
     EXPECT_EQ(favourites.slots[3], FavouriteSlot{});
+    EXPECT_EQ(stored, (std::array<int, favouriteCount>{2, 4, 5, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(view.calls.empty());
 }
 
@@ -122,7 +125,8 @@ TEST_F(FavouritesTest, InTheLeftToRightModeTheLeftFrameMovesRightFirst) {
 }
 
 TEST_F(FavouritesTest, SlotsComeFromTheSettingsAndNumbersTheEditorCannotShowStayEmpty) {
-    favourites.restore({13, 0, 51, 138, 2, -1, 50, 16});
+    stored = {13, 0, 51, 138, 2, -1, 50, 16};
+    favourites.restore();
     const std::vector<std::string> captions = {"OSC1 Setting", "", "",         "",
                                                "EG1",          "", "PE Knob5", "OSC2 Setting"};
     for (int i = 0; i < favouriteCount; ++i) {
@@ -131,6 +135,7 @@ TEST_F(FavouritesTest, SlotsComeFromTheSettingsAndNumbersTheEditorCannotShowStay
             << i;
     }
     EXPECT_EQ(favourites.numbers(), (std::array<int, favouriteCount>{13, 0, 0, 0, 2, 0, 50, 16}));
+    EXPECT_EQ(stored, favourites.numbers());
     favourites.mouseUp(2, PointerButton::left, 0, view);
     favourites.mouseUp(3, PointerButton::left, 0, view);
     EXPECT_TRUE(view.calls.empty());
