@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace tw {
@@ -68,7 +69,7 @@ bool contains(const Members& list, int v) {
     return v > 0 && std::find(list.begin(), list.end(), v) != list.end();
 }
 
-template <std::size_t N> const PasteKind* kindOf(const PasteKind (&kinds)[N], int s) {
+const PasteKind* kindOf(std::span<const PasteKind> kinds, int s) {
     for (const PasteKind& k : kinds) {
         if (contains(k.members, s)) {
             return &k;
@@ -120,86 +121,50 @@ Partner multiPartner(int s) {
 // or the same type in the partner: e + offset, which must be one of the
 // partner's own type sections (OSC1 types 9 to 12 have no OSC2 twin, and
 // e + 31 there would be an FX2 type section).
-bool typedFits(int source, int e, Partner partner, int partnerBase, const ParamDef& partnerType) {
-    if (source == e) {
+struct TypedTarget {
+    int e = 0; // the target's type section under the type selected now
+    Partner partner;
+    int partnerBase = 0;                   // where the partner's type sections begin
+    const ParamDef* partnerType = nullptr; // the partner's type parameter
+};
+
+bool typedFits(int source, const TypedTarget& t) {
+    if (source == t.e) {
         return true;
     }
-    if (partner.subsect == 0 || source != e + partner.offset) {
+    if (t.partner.subsect == 0 || t.partnerType == nullptr || source != t.e + t.partner.offset) {
         return false;
     }
-    return source >= partnerBase + partnerType.Min && source <= partnerBase + partnerType.Max;
+    return source >= t.partnerBase + t.partnerType->Min &&
+           source <= t.partnerBase + t.partnerType->Max;
 }
 
 } // namespace
 
-PasteFit patchPasteFit(const ModelTables& t, const PatchValues& patchCurrent, int source,
-                       bool sourceTyped, int target) {
-    PasteFit fit;
-    if (isTypedPatchSubsect(target)) {
-        if (!sourceTyped) {
-            fit.name = nameAt(t.patchSubsections, source);
-            return fit;
-        }
-        const int e = getPatchSubsectSect(t, patchCurrent, target);
-        const Partner p = patchPartner(target);
-        const ParamDef& partnerType =
-            t.patchParams[static_cast<std::size_t>(patchTypeParamOf(p.subsect))];
-        fit.fits = typedFits(source, e, p, patchTypeSectionBase(p.subsect), partnerType);
-        if (!fit.fits) {
-            fit.name = nameAt(t.patchSections, source);
-        }
-        return fit;
-    }
-    if (sourceTyped) {
-        fit.name = nameAt(t.patchSections, source);
-        return fit;
-    }
-    const PasteKind* kind = kindOf(patchKinds, source);
-    if (kind == nullptr) {
-        fit.name = nameAt(t.patchSubsections, source);
-        return fit;
-    }
-    fit.name = kind->name;
-    if (contains(kind->members, target)) {
-        fit.fits = true;
-    } else if (isEg(source) && target == ampEg) {
-        fit.fits = true;
-        fit.conversion = EgConversion::egToAmpEg;
-    } else if (source == ampEg && isEg(target)) {
-        fit.fits = true;
-        fit.conversion = EgConversion::ampEgToEg;
-    }
-    if (fit.fits) {
-        fit.name.clear();
-    }
-    return fit;
-}
+namespace {
 
-PasteFit multiPasteFit(const ModelTables& t, const MultiValues& multiCurrent, int source,
-                       bool sourceTyped, int target) {
+// The fit by one editor's tables. A plain source never fits a typed target
+// (named by its subsection) and a typed source never a plain one (named by
+// its type section); typed ones fit by their sections, plain ones by kind.
+template <class Subs, class Sects>
+PasteFit fitFor(const Subs& subsections, const Sects& sections, std::span<const PasteKind> kinds,
+                int source, bool sourceTyped, int target, bool targetTyped,
+                const TypedTarget& typed) {
     PasteFit fit;
-    if (isTypedMultiSubsect(target)) {
-        if (!sourceTyped) {
-            fit.name = nameAt(t.multiSubsections, source);
-            return fit;
-        }
-        const int e = getMultiSubsectSect(t, multiCurrent, target);
-        const Partner p = multiPartner(target);
-        const ParamDef& partnerType =
-            t.multiParams[static_cast<std::size_t>(multiTypeParamOf(p.subsect))];
-        fit.fits = typedFits(source, e, p, multiTypeSectionBase(p.subsect), partnerType);
+    if (sourceTyped != targetTyped) {
+        fit.name = sourceTyped ? nameAt(sections, source) : nameAt(subsections, source);
+        return fit;
+    }
+    if (targetTyped) {
+        fit.fits = typedFits(source, typed);
         if (!fit.fits) {
-            fit.name = nameAt(t.multiSections, source);
+            fit.name = nameAt(sections, source);
         }
         return fit;
     }
-    if (sourceTyped) {
-        fit.name = nameAt(t.multiSections, source);
-        return fit;
-    }
-    const PasteKind* kind = kindOf(multiKinds, source);
+    const PasteKind* kind = kindOf(kinds, source);
     if (kind == nullptr) {
-        fit.name = nameAt(t.multiSubsections, source);
+        fit.name = nameAt(subsections, source);
         return fit;
     }
     fit.fits = contains(kind->members, target);
@@ -207,6 +172,43 @@ PasteFit multiPasteFit(const ModelTables& t, const MultiValues& multiCurrent, in
         fit.name = kind->name;
     }
     return fit;
+}
+
+} // namespace
+
+PasteFit patchPasteFit(const ModelTables& t, const PatchValues& patchCurrent, int source,
+                       bool sourceTyped, int target) {
+    const bool targetTyped = isTypedPatchSubsect(target);
+    TypedTarget typed;
+    if (targetTyped) {
+        const Partner p = patchPartner(target);
+        typed = {getPatchSubsectSect(t, patchCurrent, target), p, patchTypeSectionBase(p.subsect),
+                 &t.patchParams[static_cast<std::size_t>(patchTypeParamOf(p.subsect))]};
+    }
+    PasteFit fit = fitFor(t.patchSubsections, t.patchSections, patchKinds, source, sourceTyped,
+                          target, targetTyped, typed);
+    if (!fit.fits && !sourceTyped && !targetTyped) {
+        // Between the four EGs and the Amp EG, with a conversion.
+        if (isEg(source) && target == ampEg) {
+            fit = {true, "", EgConversion::egToAmpEg};
+        } else if (source == ampEg && isEg(target)) {
+            fit = {true, "", EgConversion::ampEgToEg};
+        }
+    }
+    return fit;
+}
+
+PasteFit multiPasteFit(const ModelTables& t, const MultiValues& multiCurrent, int source,
+                       bool sourceTyped, int target) {
+    const bool targetTyped = isTypedMultiSubsect(target);
+    TypedTarget typed;
+    if (targetTyped) {
+        const Partner p = multiPartner(target);
+        typed = {getMultiSubsectSect(t, multiCurrent, target), p, multiTypeSectionBase(p.subsect),
+                 &t.multiParams[static_cast<std::size_t>(multiTypeParamOf(p.subsect))]};
+    }
+    return fitFor(t.multiSubsections, t.multiSections, multiKinds, source, sourceTyped, target,
+                  targetTyped, typed);
 }
 
 void doCopySpecial(EditorCommandContext& c, CopySpecialBuffer& buffer) {

@@ -1,6 +1,7 @@
 #include "editor/SubsectionOps.h"
 
 #include "EditorFixture.h"
+#include "SequenceSource.h"
 #include "editor/RandomWindow.h"
 #include "platform/Files.h"
 #include "startup/UserFiles.h"
@@ -11,17 +12,6 @@
 
 namespace tw::test {
 namespace {
-
-// Hands out the given numbers in turn, over and over.
-class ScriptedSource : public RandomSource {
-public:
-    explicit ScriptedSource(std::vector<float> values) : values_(std::move(values)) {}
-    float next() override { return values_[draws++ % values_.size()]; }
-    std::size_t draws = 0;
-
-private:
-    std::vector<float> values_;
-};
 
 // Patch rows of the subsections used here.
 constexpr int eg1First = 31, eg1Last = 49;     // EG1
@@ -35,7 +25,7 @@ struct SubsectionOpsTest : EditorFixture {
     TempDir dir;
     Folders folders{dir / "program", dir / "data", dir / "music", dir / "docs"};
     SystemSettings settings;
-    ScriptedSource source{{0.0f}};
+    SequenceSource source{{0.0f}};
     SubsectionOps ops{context, folders, settings, &source};
 
     SubsectionOpsTest() { std::filesystem::create_directories(folders.program); }
@@ -360,7 +350,7 @@ TEST(RandomWindow, StaysWithinTheRangeForEveryDraw) {
 
 TEST_F(SubsectionOpsTest, RandomVariesLfo1KeepsFirmRowsAndClearsIntensitiesOfSourcesThatAreOff) {
     settings.randomSettings.resetPercent = 100;
-    source = ScriptedSource{{0.999f}};
+    source = SequenceSource{{0.999f}};
     view.showPatch(1, 6); // LFO1
     fillSets(lfo1First, lfo1Last);
     current(110) = 0; // "Freq Mod1 Sce" off
@@ -395,7 +385,7 @@ TEST_F(SubsectionOpsTest, RandomVariesLfo1KeepsFirmRowsAndClearsIntensitiesOfSou
 
 TEST_F(SubsectionOpsTest, RandomWithNoWindowKeepsOrRaisesEachValueByOne) {
     settings.randomSettings.resetPercent = 0;
-    source = ScriptedSource{{0.2f, 0.7f}};
+    source = SequenceSource{{0.2f, 0.7f}};
     view.showPatch(1, 2);
     fillSets(eg1First, eg1Last);
     const PatchValues before = values.patchCurrent;
