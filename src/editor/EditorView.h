@@ -7,6 +7,11 @@
 
 namespace tw {
 
+// The keys held during a mouse or key event, as a sum of these.
+constexpr int shiftKeyMask = 1;
+constexpr int ctrlKeyMask = 2;
+constexpr int altKeyMask = 4;
+
 // Rows 1..16 of a patch or multiset hold its name; no frame shows them.
 constexpr int itemNameRows = 16;
 

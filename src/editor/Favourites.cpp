@@ -18,6 +18,20 @@ bool validSlot(int index) {
 
 } // namespace
 
+std::string frameLabelDragData(int frame) {
+    return frame == 1 || frame == 2 ? std::to_string(frame) : std::string();
+}
+
+int frameOfDragData(std::string_view data) {
+    if (data == "1") {
+        return 1;
+    }
+    if (data == "2") {
+        return 2;
+    }
+    return 0;
+}
+
 void FavouriteSlots::restore() {
     for (int i = 0; i < favouriteCount; ++i) {
         const int n = stored_[static_cast<std::size_t>(i)];

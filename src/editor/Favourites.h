@@ -4,22 +4,26 @@
 // Shift-click empties the slot and closes one gap. The slots go to the
 // settings at exit and come back at start-up.
 
+#include "editor/EditorView.h"
 #include "startup/SystemSettings.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
 struct ModelTables;
-class EditorView;
-
-// The key state of a mouse event, as a sum of these.
-constexpr int shiftKeyMask = 1;
-constexpr int ctrlKeyMask = 2;
-constexpr int altKeyMask = 4;
 
 enum class PointerButton { left, right, middle };
+
+// The drag of a frame's subsection label carries its frame, "1" or "2", as
+// data of this type: the labels' captions cannot tell the frames apart.
+inline constexpr const char* frameLabelDragType = "application/x-tonewright-frame-label";
+std::string frameLabelDragData(int frame);
+// The frame that a drag's data names; 0 for anything else (a drag from
+// another program), which a slot ignores.
+int frameOfDragData(std::string_view data);
 
 // The caption shown and the patch subsection as decimal text; empty when the
 // tag is "" or "0" (the caption is then empty too).

@@ -36,6 +36,32 @@ enum SubsectionOp : int {
     opUserSave = 7,
 };
 
+// The Subsection menu from top to bottom; a separator stands before Save
+// Setting. Shortcuts in the portable key text ("" for none).
+struct SubsectionMenuItem {
+    const char* objectName;
+    const char* caption;
+    const char* shortcut;
+    int op;
+};
+inline constexpr SubsectionMenuItem subsectionMenuItems[] = {
+    {"mnuSubSPrevious", "Restore Previous", "F5", opRestorePrevious},
+    {"mnuSubSLoaded", "Restore Loaded", "F6", opRestoreLoaded},
+    {"mnuSubSDefault", "Default", "F7", opDefault},
+    {"mnuSubSUserApply", "User", "F8", opUserApply},
+    {"mnuSubSZero", "Zero", "Shift+F7", opZero},
+    {"mnuSubSRandom", "Random", "Shift+F8", opRandom},
+    {"mnuSubSUserSave", "Save Setting", "", opUserSave},
+};
+constexpr int subsectionMenuSeparatorBefore = opUserSave;
+
+// Tidy up runs on T with Ctrl held, whatever other keys are held with it: the
+// main window looks at every key before its controls do.
+constexpr int keyCodeT = 84;
+constexpr bool isTidyUpKey(int keyCode, int keys) {
+    return keyCode == keyCodeT && (keys & ctrlKeyMask) != 0;
+}
+
 // The title of every box an operation shows; "" for an unknown op.
 std::string subsectionOpTitle(int op);
 

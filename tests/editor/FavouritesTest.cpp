@@ -143,3 +143,20 @@ TEST_F(FavouritesTest, SlotsComeFromTheSettingsAndNumbersTheEditorCannotShowStay
 
 } // namespace
 } // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST(FrameLabelDrag, CarriesTheFrameAndNothingElseNamesOne) {
+    EXPECT_EQ(frameLabelDragData(1), "1");
+    EXPECT_EQ(frameLabelDragData(2), "2");
+    EXPECT_EQ(frameLabelDragData(3), "");
+    EXPECT_EQ(frameOfDragData(frameLabelDragData(1)), 1);
+    EXPECT_EQ(frameOfDragData(frameLabelDragData(2)), 2);
+    for (const char* foreign : {"", "0", "3", "12", "1 ", "OSC1 Setting", "\x01"}) {
+        EXPECT_EQ(frameOfDragData(foreign), 0) << foreign;
+    }
+}
+
+} // namespace
+} // namespace tw::test

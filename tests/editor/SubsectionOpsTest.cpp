@@ -517,3 +517,32 @@ TEST_F(SubsectionOpsTest, TheSameSubsectionInBothFramesIsRefilledInBothKeepingTh
 
 } // namespace
 } // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST(SubsectionMenu, ItemsInTheirOrderWithTheirKeys) {
+    std::vector<std::string> items;
+    for (const SubsectionMenuItem& m : subsectionMenuItems) {
+        items.push_back(std::string(m.objectName) + " " + m.caption + " " + m.shortcut + " " +
+                        std::to_string(m.op));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "mnuSubSPrevious Restore Previous F5 2",
+                         "mnuSubSLoaded Restore Loaded F6 1", "mnuSubSDefault Default F7 3",
+                         "mnuSubSUserApply User F8 6", "mnuSubSZero Zero Shift+F7 4",
+                         "mnuSubSRandom Random Shift+F8 5", "mnuSubSUserSave Save Setting  7"}));
+    EXPECT_EQ(subsectionMenuSeparatorBefore, opUserSave);
+}
+
+TEST(SubsectionMenu, TidyUpIsCtrlTWithAnyOtherKeys) {
+    EXPECT_TRUE(isTidyUpKey(84, ctrlKeyMask));
+    EXPECT_TRUE(isTidyUpKey(84, ctrlKeyMask | shiftKeyMask));
+    EXPECT_TRUE(isTidyUpKey(84, ctrlKeyMask | altKeyMask | shiftKeyMask));
+    EXPECT_FALSE(isTidyUpKey(84, 0));
+    EXPECT_FALSE(isTidyUpKey(84, shiftKeyMask));
+    EXPECT_FALSE(isTidyUpKey(85, ctrlKeyMask));
+}
+
+} // namespace
+} // namespace tw::test
