@@ -360,9 +360,9 @@ bool doPasteSpecial(EditorCommandContext& c, const CopySpecialBuffer& buffer) {
         return false;
     }
     if (patch) {
-        refreshPatchFrames(c.view, target);
+        refreshPatchFrames(c.view, target, ActiveRefresh::rows);
     } else {
-        refreshMultiFrames(c.view, target);
+        refreshMultiFrames(c.view, target, ActiveRefresh::rows);
     }
     return true;
 }

@@ -20,13 +20,14 @@ FrameRefreshStep stepFor(int frame, const ShownSubsection& shown, bool typed, bo
 }
 
 FrameRefreshPlan plan(int activeFrame, const ShownSubsection& active, const ShownSubsection& other,
-                      bool (*typed)(int), bool envelope) {
+                      ActiveRefresh how, bool (*typed)(int), bool envelope) {
     FrameRefreshPlan p;
     if (other.subsect > 0) {
         p.steps.push_back(stepFor(otherFrameOf(activeFrame), other, typed(other.subsect), true));
     }
     if (active.subsect > 0) {
-        p.steps.push_back(stepFor(activeFrame, active, typed(active.subsect), false));
+        const bool anew = how == ActiveRefresh::anewWhenTyped && typed(active.subsect);
+        p.steps.push_back(stepFor(activeFrame, active, anew, false));
         if (envelope) {
             p.envelopeFrame = activeFrame;
             p.envelopeSubsect = active.subsect;
@@ -45,13 +46,13 @@ bool typedMulti(int s) {
 } // namespace
 
 FrameRefreshPlan planPatchRefresh(int activeFrame, const ShownSubsection& active,
-                                  const ShownSubsection& other) {
-    return plan(activeFrame, active, other, typedPatch, true);
+                                  const ShownSubsection& other, ActiveRefresh how) {
+    return plan(activeFrame, active, other, how, typedPatch, true);
 }
 
 FrameRefreshPlan planMultiRefresh(int activeFrame, const ShownSubsection& active,
-                                  const ShownSubsection& other) {
-    return plan(activeFrame, active, other, typedMulti, false);
+                                  const ShownSubsection& other, ActiveRefresh how) {
+    return plan(activeFrame, active, other, how, typedMulti, false);
 }
 
 void runPatchRefresh(EditorView& view, const FrameRefreshPlan& plan) {
@@ -77,14 +78,14 @@ void runMultiRefresh(EditorView& view, const FrameRefreshPlan& plan) {
     }
 }
 
-void refreshPatchFrames(EditorView& view, const ShownSubsection& active) {
+void refreshPatchFrames(EditorView& view, const ShownSubsection& active, ActiveRefresh how) {
     const int f = view.activeFrame();
-    runPatchRefresh(view, planPatchRefresh(f, active, view.patchFrame(otherFrameOf(f))));
+    runPatchRefresh(view, planPatchRefresh(f, active, view.patchFrame(otherFrameOf(f)), how));
 }
 
-void refreshMultiFrames(EditorView& view, const ShownSubsection& active) {
+void refreshMultiFrames(EditorView& view, const ShownSubsection& active, ActiveRefresh how) {
     const int f = view.activeFrame();
-    runMultiRefresh(view, planMultiRefresh(f, active, view.multiFrame(otherFrameOf(f))));
+    runMultiRefresh(view, planMultiRefresh(f, active, view.multiFrame(otherFrameOf(f)), how));
 }
 
 } // namespace tw

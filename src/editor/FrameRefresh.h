@@ -33,13 +33,20 @@ struct FrameRefreshPlan {
     int envelopeSubsect = 0;
 };
 
+// How the active frame is shown again: a subsection operation may have
+// changed its type, so it shows a typed subsection anew; a paste never writes
+// a type parameter into a typed subsection's rows, so it fills the rows.
+enum class ActiveRefresh { anewWhenTyped, rows };
+
 // The plan after values changed: `active` is what the active frame shows, its
 // first and last parameter as the change left them; the other frame keeps its
 // window of rows. Frames that show nothing are left alone.
 FrameRefreshPlan planPatchRefresh(int activeFrame, const ShownSubsection& active,
-                                  const ShownSubsection& other);
+                                  const ShownSubsection& other,
+                                  ActiveRefresh how = ActiveRefresh::anewWhenTyped);
 FrameRefreshPlan planMultiRefresh(int activeFrame, const ShownSubsection& active,
-                                  const ShownSubsection& other);
+                                  const ShownSubsection& other,
+                                  ActiveRefresh how = ActiveRefresh::anewWhenTyped);
 
 // Carries the plan out on the patch editor's or the multi screen's frames.
 void runPatchRefresh(EditorView& view, const FrameRefreshPlan& plan);
@@ -47,8 +54,10 @@ void runMultiRefresh(EditorView& view, const FrameRefreshPlan& plan);
 
 // Plans and runs the refresh of both frames of the screen, the active frame
 // showing `active`.
-void refreshPatchFrames(EditorView& view, const ShownSubsection& active);
-void refreshMultiFrames(EditorView& view, const ShownSubsection& active);
+void refreshPatchFrames(EditorView& view, const ShownSubsection& active,
+                        ActiveRefresh how = ActiveRefresh::anewWhenTyped);
+void refreshMultiFrames(EditorView& view, const ShownSubsection& active,
+                        ActiveRefresh how = ActiveRefresh::anewWhenTyped);
 
 constexpr int otherFrameOf(int frame) {
     return frame == 1 ? 2 : 1;

@@ -479,3 +479,20 @@ TEST_F(CopySpecialTest, MultisetPasteBetweenTimbresKeepsTheOldValuesInTheLastSet
 
 } // namespace
 } // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST_F(CopySpecialTest, ATypedTargetsRowsAreFilledAgainAndTheOtherFrameToo) {
+    current(359) = 6; // FX1 Chorus, section 52, rows 882..899
+    copyFrom(screenPatch, 38);
+    view.active = 2;
+    view.showPatch(1, 36); // FX, rows 356..358
+    EXPECT_TRUE(pasteInto(screenPatch, 38));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"fillPatchParamRows 1 356 358",
+                                                    "fillPatchParamRows 2 882 899",
+                                                    "updateEnvelopeView 2 38"}));
+}
+
+} // namespace
+} // namespace tw::test
