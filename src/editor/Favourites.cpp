@@ -35,7 +35,7 @@ int frameOfDragData(std::string_view data) {
 void FavouriteSlots::restore() {
     for (int i = 0; i < favouriteCount; ++i) {
         const int n = stored_[static_cast<std::size_t>(i)];
-        FavouriteSlot& slot = slots[static_cast<std::size_t>(i)];
+        FavouriteSlot& slot = entries[static_cast<std::size_t>(i)];
         if (showable(n)) {
             slot = {favouriteCaption(tables_, n), std::to_string(n)};
         } else {
@@ -57,7 +57,7 @@ int FavouriteSlots::subsectOf(int index) const {
     if (!validSlot(index)) {
         return 0;
     }
-    const int s = readValueText(slots[static_cast<std::size_t>(index)].tag);
+    const int s = readValueText(entries[static_cast<std::size_t>(index)].tag);
     return showable(s) ? s : 0;
 }
 
@@ -66,7 +66,7 @@ void FavouriteSlots::drop(int index, int frame, int frameSubsect,
     if (!validSlot(index) || (frame != 1 && frame != 2)) {
         return;
     }
-    FavouriteSlot& slot = slots[static_cast<std::size_t>(index)];
+    FavouriteSlot& slot = entries[static_cast<std::size_t>(index)];
     if (!showable(frameSubsect)) {
         slot = {"", "0"}; // a frame that shows nothing
     } else if (isTypedPatchSubsect(frameSubsect)) {
@@ -83,12 +83,12 @@ void FavouriteSlots::mouseUp(int index, PointerButton button, int keys, EditorVi
         return;
     }
     if (keys == shiftKeyMask) {
-        slots[static_cast<std::size_t>(index)] = {};
+        entries[static_cast<std::size_t>(index)] = {};
         // One pass: each empty slot takes the next one's contents.
-        for (std::size_t i = 0; i + 1 < slots.size(); ++i) {
-            if (slots[i].caption.empty()) {
-                slots[i] = slots[i + 1];
-                slots[i + 1] = {};
+        for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+            if (entries[i].caption.empty()) {
+                entries[i] = entries[i + 1];
+                entries[i + 1] = {};
             }
         }
         stored_ = numbers();

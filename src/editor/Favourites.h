@@ -44,7 +44,8 @@ public:
     FavouriteSlots(const ModelTables& tables, std::array<int, favouriteCount>& stored)
         : tables_(tables), stored_(stored) {}
 
-    std::array<FavouriteSlot, favouriteCount> slots;
+    // The slots 0..7 (not "slots": Qt takes that word for itself).
+    std::array<FavouriteSlot, favouriteCount> entries;
 
     // The slots from the settings' record (start-up, once the settings file
     // has been read); a number the editor cannot show (a damaged file lets

@@ -14,7 +14,7 @@ struct FavouritesTest : EditorFixture {
     FavouriteSlots favourites{tables, stored};
 
     void fill(int index, int subsect) {
-        favourites.slots[static_cast<std::size_t>(index)] = {
+        favourites.entries[static_cast<std::size_t>(index)] = {
             tables.patchSubsections[static_cast<std::size_t>(subsect)].Name,
             std::to_string(subsect)};
     }
@@ -29,7 +29,7 @@ struct FavouritesTest : EditorFixture {
 
 TEST_F(FavouritesTest, ADropStoresTheDraggedFramesSubsectionInThatSlotOnly) {
     favourites.drop(5, 2, 6, "LFO1");
-    EXPECT_EQ(favourites.slots[5], (FavouriteSlot{"LFO1", "6"}));
+    EXPECT_EQ(favourites.entries[5], (FavouriteSlot{"LFO1", "6"}));
     EXPECT_EQ(tags(), (std::vector<int>{0, 0, 0, 0, 0, 6, 0, 0}));
     favourites.drop(5, 1, 2, "EG1"); // overwrites
     favourites.drop(6, 1, 2, "EG1"); // the same subsection twice
@@ -42,8 +42,8 @@ TEST_F(FavouritesTest, ADropStoresTheDraggedFramesSubsectionInThatSlotOnly) {
 TEST_F(FavouritesTest, TheFrameTheDragCameFromDecidesNotItsCaption) {
     favourites.drop(0, 2, 16, "Standard OSC");
     favourites.drop(1, 1, 13, "Standard OSC");
-    EXPECT_EQ(favourites.slots[0], (FavouriteSlot{"OSC2 Setting", "16"}));
-    EXPECT_EQ(favourites.slots[1], (FavouriteSlot{"OSC1 Setting", "13"}));
+    EXPECT_EQ(favourites.entries[0], (FavouriteSlot{"OSC2 Setting", "16"}));
+    EXPECT_EQ(favourites.entries[1], (FavouriteSlot{"OSC1 Setting", "13"}));
 }
 
 TEST_F(FavouritesTest, TypedSubsectionsGetFixedCaptions) {
@@ -55,7 +55,7 @@ TEST_F(FavouritesTest, TypedSubsectionsGetFixedCaptions) {
     int slot = 0;
     for (const auto& [s, caption] : typed) {
         favourites.drop(slot, 1, s, "Over Drive");
-        EXPECT_EQ(favourites.slots[static_cast<std::size_t>(slot)],
+        EXPECT_EQ(favourites.entries[static_cast<std::size_t>(slot)],
                   (FavouriteSlot{caption, std::to_string(s)}));
         ++slot;
     }
@@ -68,7 +68,7 @@ TEST_F(FavouritesTest, DropsFromElsewhereAreIgnored) {
     favourites.drop(-1, 1, 6, "LFO1");
     favourites.drop(8, 1, 6, "LFO1");
     EXPECT_EQ(tags(), (std::vector<int>(8, 0)));
-    for (const FavouriteSlot& s : favourites.slots) {
+    for (const FavouriteSlot& s : favourites.entries) {
         EXPECT_EQ(s, FavouriteSlot{});
     }
 }
@@ -87,8 +87,8 @@ TEST_F(FavouritesTest, ShiftClickRemovesASlotAndMovesTheLaterOnesUp) {
     fill(3, 5);
     favourites.mouseUp(1, PointerButton::left, shiftKeyMask, view);
     EXPECT_EQ(tags(), (std::vector<int>{2, 4, 5, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(favourites.slots[1].caption, "EG3");
-    EXPECT_EQ(favourites.slots[3], FavouriteSlot{});
+    EXPECT_EQ(favourites.entries[1].caption, "EG3");
+    EXPECT_EQ(favourites.entries[3], FavouriteSlot{});
     EXPECT_EQ(stored, (std::array<int, favouriteCount>{2, 4, 5, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(view.calls.empty());
 }
@@ -130,7 +130,7 @@ TEST_F(FavouritesTest, SlotsComeFromTheSettingsAndNumbersTheEditorCannotShowStay
     const std::vector<std::string> captions = {"OSC1 Setting", "", "",         "",
                                                "EG1",          "", "PE Knob5", "OSC2 Setting"};
     for (int i = 0; i < favouriteCount; ++i) {
-        EXPECT_EQ(favourites.slots[static_cast<std::size_t>(i)].caption,
+        EXPECT_EQ(favourites.entries[static_cast<std::size_t>(i)].caption,
                   captions[static_cast<std::size_t>(i)])
             << i;
     }

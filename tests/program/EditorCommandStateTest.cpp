@@ -25,9 +25,9 @@ TEST_F(EditorCommandStateTest, StartUpShowsTheStoredFavouritesAndEmptiesTheTrail
     commands.copyBuffer.copyCount = 3;
     commands.history.historyCount = 5;
     ASSERT_TRUE(doFormLoadMain(program));
-    EXPECT_EQ(commands.favourites.slots[0].caption, "OSC1 Setting");
-    EXPECT_EQ(commands.favourites.slots[1].caption, "");
-    EXPECT_EQ(commands.favourites.slots[2].caption, "EG1");
+    EXPECT_EQ(commands.favourites.entries[0].caption, "OSC1 Setting");
+    EXPECT_EQ(commands.favourites.entries[1].caption, "");
+    EXPECT_EQ(commands.favourites.entries[2].caption, "EG1");
     // The damaged slot goes back empty at exit.
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects,
               (std::array<int, favouriteCount>{13, 0, 2, 0, 0, 0, 0, 0}));
