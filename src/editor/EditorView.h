@@ -5,6 +5,8 @@
 // a subsection again. The main window implements it over its frames; tests
 // fake it.
 
+#include <string>
+
 namespace tw {
 
 // The keys held during a mouse or key event, as a sum of these.
@@ -36,6 +38,8 @@ public:
     // What frame 1 or 2 of the patch editor or of the multi screen shows now.
     virtual ShownSubsection patchFrame(int frame) const = 0;
     virtual ShownSubsection multiFrame(int frame) const = 0;
+    // The caption of a patch frame's subsection label (lblSubsect).
+    virtual std::string subsectCaption(int frame) const = 0;
 
     // The frame for the next subsection, after making room for it as the frame
     // mode requires (1 patch editor, 4 multi screen).

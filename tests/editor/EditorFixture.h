@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,12 +40,25 @@ public:
     std::array<ShownSubsection, 3> multi{};
     // Visits go here when set, as the window's header fill records them.
     SubsectionHistory* history = nullptr;
+    // Runs after each patch header fill, as the window reports a shown subsection.
+    std::function<void(int)> onShown;
     std::vector<std::string> calls;
 
     int currentScreen() const override { return screen; }
     int activeFrame() const override { return active; }
     ShownSubsection patchFrame(int f) const override { return patch.at(frameIndex(f)); }
     ShownSubsection multiFrame(int f) const override { return multi.at(frameIndex(f)); }
+    // The label reads the subsection's name, for a typed one its type section's.
+    std::string subsectCaption(int f) const override {
+        const int s = patch.at(frameIndex(f)).subsect;
+        if (s < 1) {
+            return {};
+        }
+        const int sect = getPatchSubsectSect(t_, v_.patchCurrent, s);
+        return s == 13 || s == 16 || s == 38 || s == 40 || s == 42
+                   ? t_.patchSections[static_cast<std::size_t>(sect)].Name
+                   : t_.patchSubsections[static_cast<std::size_t>(s)].Name;
+    }
 
     int fnFrame(int whichMode) override {
         calls.push_back("fnFrame " + std::to_string(whichMode));
@@ -76,6 +90,9 @@ public:
              getPatchSubsectLast(t_, v_.patchCurrent, sub));
         if (history != nullptr) {
             history->historyUpdate(f, active, sub);
+        }
+        if (onShown) {
+            onShown(f);
         }
     }
     void fraMultiHeaders(int f, int sect, int sub) override {
