@@ -91,7 +91,8 @@ template <class Values> void copyRows(Item<Values>& item, const Values& from, in
 
 // Applies op to rows first..last (the shown rows; a restore of a typed
 // subsection takes them anew under the restored type) and keeps the old
-// values in the last set. Random is the patch's own and done by the caller.
+// values in the last set. Random draws through `randomise`, which only the
+// patch editor gives. `rows` comes back with the rows now shown.
 template <class Values>
 void applyOp(const ModelTables& t, Item<Values>& item, int op, int s, ShownSubsection& rows,
              const std::function<void(int, int)>& randomise = {}) {
