@@ -144,16 +144,6 @@ void namePatch(VariationKind kind, PatchValues& working, int c) {
 
 } // namespace
 
-ClockRandomSource::ClockRandomSource()
-    : engine_(static_cast<std::mt19937::result_type>(
-          std::chrono::system_clock::now().time_since_epoch().count())) {}
-
-float ClockRandomSource::next() {
-    // generate_canonical may round up to 1 in single precision; keep below 1.
-    const float r = std::generate_canonical<float, 24>(engine_);
-    return r < 1.0f ? r : std::nextafter(1.0f, 0.0f);
-}
-
 std::int16_t randomVariationValue(int min, int max, int start, int percent, float r) {
     const float w = windowWidth(min, max, percent);
     // A window of no width leaves the value as it is: a group at 0 % does
@@ -161,15 +151,7 @@ std::int16_t randomVariationValue(int min, int max, int start, int percent, floa
     if (w <= 0.0f) {
         return heldToRange(start, min, max);
     }
-    int low = roundHalfEven(static_cast<float>(start) - w / 2.0f);
-    if (low < min) {
-        low = min;
-    }
-    if (static_cast<float>(low) + w > static_cast<float>(max)) {
-        low = roundHalfEven(static_cast<float>(max) - w);
-    }
-    const int value = roundHalfEven((w + 1.0f) * r + static_cast<float>(low));
-    return heldToRange(value, min, max);
+    return randomWindowValue(start, min, max, percent, r);
 }
 
 std::int16_t spreadVariationValue(int min, int max, int start, int percent, int c) {

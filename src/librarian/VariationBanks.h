@@ -5,10 +5,11 @@
 // last (spread); the variation settings say which parameters vary and how wide
 // the window is. Firm rows never change.
 
+#include "editor/EditorView.h"
+#include "editor/RandomWindow.h"
 #include "model/Images.h"
 
 #include <cstdint>
-#include <random>
 
 namespace tw {
 
@@ -19,31 +20,6 @@ struct VariationSettings;
 class Ui;
 
 enum class VariationKind { random, spread };
-
-// Numbers 0 <= r < 1, one per computed row of a random bank.
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    virtual float next() = 0;
-};
-
-// The program's source, seeded once from the system clock when made.
-class ClockRandomSource : public RandomSource {
-public:
-    ClockRandomSource();
-    float next() override;
-
-private:
-    std::mt19937 engine_;
-};
-
-// The subsection the active parameter frame shows: its position (0 = none)
-// and its parameter rows, as the frame holds them.
-struct ShownSubsection {
-    int subsect = 0;
-    int firstParam = 0;
-    int lastParam = 0;
-};
 
 // The new value of a row with range min..max and starting value start, for a
 // window of percent % of the range; r is the random draw, c the patch 0..127.

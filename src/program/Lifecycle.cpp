@@ -40,6 +40,7 @@ void initMainState(Program& p) {
     p.buffers.currentBank = kindBankA;
     p.services.showLabelHighlight(kindPatch);
     settings.frameMode = 1;
+    p.editorCommands.copyBuffer = {};
     call(s.onResetEditorState);
     p.loadCycle.defaultPatchFileName.clear();
     for (int k = kindPatch; k <= kindArpBank; ++k) {
@@ -80,6 +81,7 @@ bool doFormLoadMain(Program& p) {
 
         p.startupStep = checkpointSettings;
         p.settings.settingsFileDamaged = !readSystemSettings(p.folders, p.ui, settings);
+        p.editorCommands.favourites.restore();
 
         p.startupStep = checkpointUserPatchFile;
         readUserPatchFile(p.folders, p.ui, p.tables, settings.userFileNumber, p.values);
@@ -96,6 +98,7 @@ bool doFormLoadMain(Program& p) {
         doPostNewPatch(p.exchange, p.loadCycle, p.startupStep);
 
         p.startupStep = checkpointHistory;
+        p.editorCommands.history.historySetup();
         call(s.onHistorySetup);
 
         p.startupStep = checkpointRecentFiles;

@@ -2,6 +2,7 @@
 // The one object that owns the state of every subsystem and hands each window
 // what it needs. main() makes one; every test makes its own.
 
+#include "editor/EditorCommandState.h"
 #include "editor/EditorState.h"
 #include "editor/PerfEditText.h"
 #include "exchange/FileOpener.h"
@@ -167,6 +168,9 @@ public:
     Printing printing{listings.sources(), screen, ui};
     // Saving, sending and taking banks out of the held large dump.
     LargeDumps largeDumps{exchange, loadCycle, heldDump, services};
+
+    // The editor's favourite slots, visit trail and Copy Special buffer.
+    EditorCommandState editorCommands{tables, settings.systemSettings.favouriteSubsects};
 
     // What start-up and shutdown ask of the windows.
     StartupServices startupServices;

@@ -1,6 +1,7 @@
 #include "librarian/VariationBanks.h"
 
 #include "ScriptedUi.h"
+#include "SequenceSource.h"
 #include "editor/Intensities.h"
 #include "model/BankRecords.h"
 #include "model/DataBuffers.h"
@@ -18,16 +19,7 @@
 namespace tw {
 namespace {
 
-// Hands out a fixed sequence of numbers over and over, counting the draws.
-class SequenceSource : public RandomSource {
-public:
-    explicit SequenceSource(std::vector<float> values) : values_(std::move(values)) {}
-    float next() override { return values_[draws++ % values_.size()]; }
-    std::size_t draws = 0;
-
-private:
-    std::vector<float> values_;
-};
+using test::SequenceSource;
 
 struct Model {
     ModelTables tables;
