@@ -119,8 +119,8 @@ void EnvelopeGraph::setUp(const ModelTables& t, const PatchValues& patchCurrent,
         const int r = b + levelOffset[static_cast<std::size_t>(point)];
         const ParamDef& p = row(t, r);
         const auto i = static_cast<std::size_t>(point);
-        egPointY[i] = static_cast<float>(egZeroY - clampToRow(t, r, valueOf(patchCurrent, r)) *
-                                                       egLevelScale);
+        egPointY[i] =
+            static_cast<float>(egZeroY - clampToRow(t, r, valueOf(patchCurrent, r)) * egLevelScale);
         egLowY[i] = static_cast<float>(egZeroY - p.Min * egLevelScale);
         egHighY[i] = static_cast<float>(egZeroY - p.Max * egLevelScale);
     };
@@ -136,8 +136,9 @@ void EnvelopeGraph::setUp(const ModelTables& t, const PatchValues& patchCurrent,
         }
         const int r = b + timeOffset[i];
         const ParamDef& p = row(t, r);
-        egPointX[i] = before + static_cast<float>(
-                                   egGap + clampToRow(t, r, valueOf(patchCurrent, r)) * egTimeScale);
+        egPointX[i] =
+            before +
+            static_cast<float>(egGap + clampToRow(t, r, valueOf(patchCurrent, r)) * egTimeScale);
         egMinX[i] = before + static_cast<float>(egGap + p.Min * egTimeScale);
         egMaxX[i] = before + static_cast<float>(egGap + p.Max * egTimeScale);
         levelY(point);
@@ -236,9 +237,8 @@ bool EnvelopeGraph::hasNegativePoint() const {
                        [this](float y) { return y > static_cast<float>(egZeroY); });
 }
 
-std::vector<std::pair<int, int>> copyEnvelopePlan(const ModelTables& t,
-                                                  const PatchValues& patchCurrent, int from,
-                                                  int to) {
+std::vector<std::pair<int, int>>
+copyEnvelopePlan(const ModelTables& t, const PatchValues& patchCurrent, int from, int to) {
     std::vector<std::pair<int, int>> writes;
     if (!isEnvelopeSubsect(from) || !isEnvelopeSubsect(to)) {
         return writes;
@@ -292,8 +292,8 @@ FrameModeChange frameModeChangePlan(int frameMode, int frameSubsect1, int frameS
 }
 
 std::vector<std::pair<int, int>> envelopeCopyRefreshPlan(int graphFrame, int graphSubsect,
-                                                         int hiddenFrame,
-                                                         int hiddenFrameSubsect, int to) {
+                                                         int hiddenFrame, int hiddenFrameSubsect,
+                                                         int to) {
     if (hiddenFrame < 1 || hiddenFrame > 2 || hiddenFrameSubsect != to || to <= 0) {
         return {};
     }

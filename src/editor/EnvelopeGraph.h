@@ -97,9 +97,8 @@ struct EnvelopeGraph {
 };
 
 // The rows copyEnvelope writes into the target, with their values.
-std::vector<std::pair<int, int>> copyEnvelopePlan(const ModelTables& t,
-                                                  const PatchValues& patchCurrent, int from,
-                                                  int to);
+std::vector<std::pair<int, int>>
+copyEnvelopePlan(const ModelTables& t, const PatchValues& patchCurrent, int from, int to);
 // Copies an envelope between two of the subsections 2..5 and 34 in the values;
 // the Amp EG's reserved first and last rows are never written.
 void copyEnvelope(const ModelTables& t, PatchValues& patchCurrent, int from, int to);
@@ -110,10 +109,10 @@ int envelopeGraphFrame(int frameMode);
 
 // Whether the graph is shown after frame whichFrame showed subsection s.
 struct EnvelopeView {
-    bool decided = false;    // false: whichFrame cannot own the graph; nothing is shown or hidden
-    bool showGraph = false;  // the graph stands in the place of otherFrame
-    int otherFrame = 0;      // the frame beside whichFrame
-    bool showOther = false;  // the graph is hidden and otherFrame, holding a subsection, reappears
+    bool decided = false;   // false: whichFrame cannot own the graph; nothing is shown or hidden
+    bool showGraph = false; // the graph stands in the place of otherFrame
+    int otherFrame = 0;     // the frame beside whichFrame
+    bool showOther = false; // the graph is hidden and otherFrame, holding a subsection, reappears
 };
 EnvelopeView envelopeViewPlan(int whichFrame, int s, int frameMode, bool graphicEgDisplay,
                               int otherFrameSubsect);
@@ -134,7 +133,7 @@ FrameModeChange frameModeChangePlan(int frameMode, int frameSubsect1, int frameS
 // hidden frame and then the graph's own frame brings the hidden rows up to date
 // and puts the graph back in their place.
 std::vector<std::pair<int, int>> envelopeCopyRefreshPlan(int graphFrame, int graphSubsect,
-                                                         int hiddenFrame,
-                                                         int hiddenFrameSubsect, int to);
+                                                         int hiddenFrame, int hiddenFrameSubsect,
+                                                         int to);
 
 } // namespace tw

@@ -90,13 +90,13 @@ TEST(ArpGrid, RedrawRanges) {
         int first, drawnLength;
     };
     const Case cases[] = {
-        {1, 8, 10, 9, 10},  // grown by two: 9 and 10 enabled, 11..36 disabled
-        {1, 9, 10, 1, 10},  // grown by one: the whole grid
-        {1, 10, 8, 1, 8},   // shrunk: the whole grid
-        {1, 8, 8, 1, 8},    // unchanged
-        {0, 8, 12, 1, 12},  // mode 0 always starts at step 1
-        {1, 0, 5, 1, 5},    // never drawn
-        {1, 3, 99, 4, 36},  // a length outside 1..36 counts as the nearest bound
+        {1, 8, 10, 9, 10}, // grown by two: 9 and 10 enabled, 11..36 disabled
+        {1, 9, 10, 1, 10}, // grown by one: the whole grid
+        {1, 10, 8, 1, 8},  // shrunk: the whole grid
+        {1, 8, 8, 1, 8},   // unchanged
+        {0, 8, 12, 1, 12}, // mode 0 always starts at step 1
+        {1, 0, 5, 1, 5},   // never drawn
+        {1, 3, 99, 4, 36}, // a length outside 1..36 counts as the nearest bound
         {1, 3, -4, 1, 1},
     };
     for (const Case& c : cases) {
@@ -201,8 +201,10 @@ TEST_F(ArpStepsTest, ClearByMode) {
         int mode;
         bool tonesCleared, paramsCleared;
     };
-    const Case cases[] = {{copyAll, true, true},        {copyParamsOnly, false, true},
-                          {copyTonesOnly, true, false}, {copySingleParam, true, true},
+    const Case cases[] = {{copyAll, true, true},
+                          {copyParamsOnly, false, true},
+                          {copyTonesOnly, true, false},
+                          {copySingleParam, true, true},
                           {copySingleTone, true, true}};
     for (const Case& c : cases) {
         SetUp();

@@ -133,7 +133,7 @@ TEST(EnvelopeGraph, AmpEgStartAndReleaseStayOnTheZeroLine) {
 
 TEST(EnvelopeGraph, ReleaseWithoutMovingStoresTheValuesItHad) {
     PatchValues v = zeroPatch();
-    v[36] = 42; // EG1 slope time
+    v[36] = 42;  // EG1 slope time
     v[37] = -30; // and sustain level
     EnvelopeGraph g;
     g.setUp(tables(), v, 1, 2);
@@ -205,8 +205,7 @@ TEST(EnvelopeGraph, CopyToAmpEgZeroesNegativesAndKeepsReservedRows) {
     g.setUp(tables(), v, 1, 2);
     EXPECT_TRUE(g.hasNegativePoint());
     EXPECT_EQ(copyEnvelopePlan(tables(), v, 2, ampEgSubsect),
-              (Writes{{334, 10}, {335, 20}, {336, 30}, {337, 0}, {338, 40}, {339, 50},
-                      {340, 60}}));
+              (Writes{{334, 10}, {335, 20}, {336, 30}, {337, 0}, {338, 40}, {339, 50}, {340, 60}}));
     copyEnvelope(tables(), v, 2, ampEgSubsect);
     EXPECT_EQ(v[333], 12);
     EXPECT_EQ(v[341], 250);
