@@ -218,6 +218,7 @@ void ArpStepEditor::fraArpParamsSetUp() {
         row(i).lblArpParamName->setText(QString::fromLatin1(p.Name.c_str()));
         row(i).rule->setRange(p.Min, p.Max);
     }
+    steps_->layOutStepRows();
 }
 
 void ArpStepEditor::showArpStep(int mode) {

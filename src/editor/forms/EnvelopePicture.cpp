@@ -18,8 +18,7 @@ constexpr int startHandleSize = 105;
 EnvelopePicture::EnvelopePicture(const EnvelopeGraph& graph, QWidget* parent)
     : QWidget(parent), graph_(graph) {
     setObjectName(QStringLiteral("picFrame"));
-    setFixedSize((widthTwips + twipsPerPixel / 2) / twipsPerPixel,
-                 (heightTwips + twipsPerPixel / 2) / twipsPerPixel);
+    setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     // Moves without a button held reach the graph too: they end a drag whose
     // release went astray.
     setMouseTracking(true);

@@ -3,6 +3,8 @@
 // segments and the six handles, painted from the graph's points. Positions are
 // the graph's twips; 15 twips are one pixel.
 
+#include "editor/forms/Twips.h"
+
 #include <QColor>
 #include <QWidget>
 #include <array>
@@ -14,7 +16,6 @@ struct EnvelopeGraph;
 class EnvelopePicture : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int twipsPerPixel = 15;
     static constexpr int widthTwips = 3950;
     static constexpr int heightTwips = 5655;
 

@@ -1,5 +1,7 @@
 #include "editor/forms/ToneGrid.h"
 
+#include "editor/forms/Twips.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,16 +9,12 @@
 namespace tw {
 
 namespace {
-constexpr int twipsPerPixel = 15;
 constexpr int indicator = 13; // the tick square, in pixels
 const QColor boxBorder(128, 128, 128);
 const QColor boxFill(255, 255, 255);
 const QColor tickColour(0, 0, 0);
 const QColor disabledTick(128, 128, 128);
 
-int px(int twips) {
-    return (twips + twipsPerPixel / 2) / twipsPerPixel;
-}
 } // namespace
 
 ToneGrid::ToneGrid(QWidget* parent) : QWidget(parent) {
@@ -35,7 +33,8 @@ QSize ToneGrid::sizeHint() const {
 QRect ToneGrid::boxRect(int i) {
     const int column = i / 10;
     const int row = i % 10;
-    return {px(column * columnTwips), px(row * rowTwips), px(boxWidthTwips), px(boxHeightTwips)};
+    return {twipsToPixels(column * columnTwips), twipsToPixels(row * rowTwips),
+            twipsToPixels(boxWidthTwips), twipsToPixels(boxHeightTwips)};
 }
 
 int ToneGrid::boxAt(QPoint p) {

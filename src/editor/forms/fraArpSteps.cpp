@@ -1,18 +1,18 @@
 #include "editor/forms/fraArpSteps.h"
 
+#include "editor/forms/Twips.h"
+
 #include "editor/forms/ToneGrid.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace tw {
 
 namespace {
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
 constexpr int rowTop = 190; // the strip under the grid
 constexpr int rowHeight = 19;
 constexpr int nameWidth = 66;
@@ -49,20 +49,22 @@ ValueBox* makeBox(QWidget* parent, const char* box, const char* upDown, int left
 
 fraArpSteps::fraArpSteps(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("fraArpSteps"));
-    setFixedSize(px(widthTwips), px(heightTwips));
+    setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
 
     chkTone = new ToneGrid(this);
-    chkTone->move(px(gridLeftTwips), px(gridTopTwips));
+    chkTone->move(twipsToPixels(gridLeftTwips), twipsToPixels(gridTopTwips));
     for (int s = 1; s <= 36; ++s) {
         QLabel* l = makeLabel(this, QStringLiteral("lblStepMarker(%1)").arg(s), QString::number(s),
-                              QRect(px(s * 265 + 935), px(300), px(200) + 2, px(200)));
+                              QRect(twipsToPixels(s * 265 + 935), twipsToPixels(300),
+                                    twipsToPixels(200) + 2, twipsToPixels(200)));
         l->setAlignment(Qt::AlignCenter);
         l->setAutoFillBackground(true);
         lblStepMarker[static_cast<std::size_t>(s)] = l;
     }
     for (int t = 0; t <= 9; ++t) {
         QLabel* l = makeLabel(this, QStringLiteral("lblToneNum(%1)").arg(t), QString::number(t),
-                              QRect(px(1000), px(2560 - t * 220), px(200), px(200)));
+                              QRect(twipsToPixels(1000), twipsToPixels(2560 - t * 220),
+                                    twipsToPixels(200), twipsToPixels(200)));
         l->setAlignment(Qt::AlignCenter);
         l->setAutoFillBackground(true);
         lblToneNum[static_cast<std::size_t>(t)] = l;
@@ -70,7 +72,7 @@ fraArpSteps::fraArpSteps(QWidget* parent) : QGroupBox(parent) {
 
     // The step commands in the frame "Current", left of the grid.
     auto* current = new QGroupBox(QStringLiteral("Current"), this);
-    current->setGeometry(2, px(gridTopTwips) - 8, 62, 152);
+    current->setGeometry(2, twipsToPixels(gridTopTwips) - 8, 62, 152);
     lblArpCopy = makeCommand(current, "lblArpCopy", "COPY", 11, 18);
     makeLabel(current, QStringLiteral("lblStepCountTo"), QStringLiteral("to"),
               QRect(3, 40, 12, rowHeight));
@@ -81,19 +83,46 @@ fraArpSteps::fraArpSteps(QWidget* parent) : QGroupBox(parent) {
     lblArpClear = makeCommand(current, "lblArpClear", "CLR", 11, 116);
 
     // The current step's own rows, the step number and UNDO under the grid.
-    makeLabel(this, QStringLiteral("lblArpStepParams"), QStringLiteral("Parameters:"),
-              QRect(4, rowTop, 64, rowHeight));
-    int x = 70;
+    lblStepParams = makeLabel(this, QStringLiteral("lblArpStepParams"),
+                              QStringLiteral("Parameters:"), QRect(4, rowTop, 64, rowHeight));
     for (int i = 10; i <= 13; ++i) {
-        const int decode = i >= 12 ? decodeWidth : 0;
         rows[static_cast<std::size_t>(i)] =
-            ArpParamRow::make(this, i, x, rowTop, nameWidth, decodeWidth);
-        x += nameWidth + 1 + 30 + 15 + 2 + decode + 4;
+            ArpParamRow::make(this, i, 0, rowTop, nameWidth, decodeWidth);
     }
-    makeLabel(this, QStringLiteral("lblStepNum"), QStringLiteral("Step"),
-              QRect(x, rowTop, 26, rowHeight));
-    stepNum = makeBox(this, "txtStepNum", "updStepNum", x + 26, rowTop, txtStepNum, updStepNum);
-    lblArpUndo = makeCommand(this, "lblArpUndo", "UNDO", x + 26 + 41 + 4, rowTop + 1);
+    lblStepNum = makeLabel(this, QStringLiteral("lblStepNum"), QStringLiteral("Step"),
+                           QRect(0, rowTop, 26, rowHeight));
+    stepNum = makeBox(this, "txtStepNum", "updStepNum", 0, rowTop, txtStepNum, updStepNum);
+    lblArpUndo = makeCommand(this, "lblArpUndo", "UNDO", 0, rowTop + 1);
+    layOutStepRows();
+}
+
+void fraArpSteps::layOutStepRows() {
+    // Each label as wide as its text, so the strip holds them all.
+    auto fit = [](QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) + 6; };
+    auto place = [](QWidget* w, int& x, int width) {
+        w->setGeometry(x, w->y(), width, w->height());
+        x += width;
+    };
+    int x = 4;
+    place(lblStepParams, x, fit(lblStepParams));
+    x += 2;
+    for (int i = 10; i <= 13; ++i) {
+        ArpParamRow& r = rows[static_cast<std::size_t>(i)];
+        place(r.lblArpParamName, x, std::max(fit(r.lblArpParamName), 24));
+        x += 1;
+        place(r.txtArpParamVal, x, r.txtArpParamVal->width());
+        place(r.updArpParamVal, x, r.updArpParamVal->width());
+        x += 2;
+        if (r.lblArpParamDecode) {
+            place(r.lblArpParamDecode, x, decodeWidth);
+        }
+        x += 4;
+    }
+    place(lblStepNum, x, fit(lblStepNum));
+    place(txtStepNum, x, txtStepNum->width());
+    place(updStepNum, x, updStepNum->width());
+    x += 4;
+    place(lblArpUndo, x, std::max(fit(lblArpUndo), commandWidth));
 }
 
 } // namespace tw

@@ -27,6 +27,9 @@ public:
 
     explicit fraArpSteps(QWidget* parent = nullptr);
 
+    // Places the strip under the grid after the row names were set.
+    void layOutStepRows();
+
     ToneGrid* chkTone = nullptr;
     std::array<QLabel*, 37> lblStepMarker{}; // 1..36
     std::array<QLabel*, 10> lblToneNum{};
@@ -36,6 +39,8 @@ public:
     UpDown* updStepNum = nullptr;
     ValueBox* stepNum = nullptr;
     QLabel* lblArpUndo = nullptr;
+    QLabel* lblStepParams = nullptr;
+    QLabel* lblStepNum = nullptr;
 
     QLabel* lblArpCopy = nullptr;
     QLabel* lblArpInsert = nullptr;

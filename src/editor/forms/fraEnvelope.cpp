@@ -1,5 +1,7 @@
 #include "editor/forms/fraEnvelope.h"
 
+#include "editor/forms/Twips.h"
+
 #include "editor/forms/EnvelopePicture.h"
 #include "editor/forms/setColourScheme.h"
 #include "model/ColourScheme.h"
@@ -13,17 +15,14 @@ namespace tw {
 
 namespace {
 
-constexpr int px(int twips) {
-    return (twips + EnvelopePicture::twipsPerPixel / 2) / EnvelopePicture::twipsPerPixel;
-}
-
 constexpr int copyToAmpHelp = 35;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width, int height) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(px(left), px(top), px(width), px(height));
+    l->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                   twipsToPixels(height));
     return l;
 }
 
@@ -36,7 +35,7 @@ void setPressed(QLabel* l, bool pressed) {
 fraEnvelope::fraEnvelope(Program& program, QWidget* parent)
     : QGroupBox(QStringLiteral("EG"), parent), program_(program) {
     setObjectName(QStringLiteral("fraEnvelope"));
-    setFixedSize(px(widthTwips), px(heightTwips));
+    setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     picFrame = new EnvelopePicture(graph_, this);
     picFrame->move(1, height() - picFrame->height() - 2);
 
@@ -49,13 +48,15 @@ fraEnvelope::fraEnvelope(Program& program, QWidget* parent)
         l->hide();
     }
 
-    shaSquareLegend = new QWidget(picFrame);
-    shaSquareLegend->setObjectName(QStringLiteral("shaSquareLegend"));
-    shaSquareLegend->setGeometry(px(240), px(4530), px(100), px(100));
-    QPalette legend = shaSquareLegend->palette();
-    legend.setColor(QPalette::Window, Qt::black);
-    shaSquareLegend->setPalette(legend);
-    shaSquareLegend->setAutoFillBackground(true);
+    auto* legend = new QFrame(picFrame);
+    legend->setObjectName(QStringLiteral("shaSquareLegend"));
+    legend->setGeometry(twipsToPixels(240), twipsToPixels(4530), twipsToPixels(100),
+                        twipsToPixels(100));
+    legend->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette legendColours = legend->palette();
+    legendColours.setColor(QPalette::WindowText, Qt::black);
+    legend->setPalette(legendColours);
+    shaSquareLegend = legend;
     lblKeyOff = makeLabel(picFrame, "lblKeyOff", QStringLiteral("= key-off"), 420, 4440, 1200, 285);
 
     const char* captions[] = {

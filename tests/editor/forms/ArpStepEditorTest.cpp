@@ -4,6 +4,7 @@
 #include "editor/forms/fraArpSteps.h"
 #include "platform/widgets/UpDown.h"
 
+#include "ImageColours.h"
 #include "TestProgram.h"
 
 #include <QApplication>
@@ -27,17 +28,7 @@ QColor face() {
     return QApplication::palette().color(QPalette::Button);
 }
 
-bool hasColour(const QImage& image, QRect area, QColor colour) {
-    area &= image.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixelColor(x, y) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using test::hasColour;
 
 struct ArpEditorTest : ::testing::Test {
     test::TestProgram t;

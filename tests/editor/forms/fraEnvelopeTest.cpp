@@ -1,6 +1,7 @@
 #include "editor/forms/fraEnvelope.h"
 #include "editor/forms/EnvelopePicture.h"
 
+#include "ImageColours.h"
 #include "TestProgram.h"
 
 #include <QApplication>
@@ -18,17 +19,7 @@ QPoint at(int xTwips, int yTwips) {
     return {(xTwips + 7) / 15, (yTwips + 7) / 15};
 }
 
-bool hasColour(const QImage& image, QRect area, QColor colour) {
-    area &= image.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixelColor(x, y) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
+using test::hasColour;
 
 QRect around(QPoint p, int r = 5) {
     return {p.x() - r, p.y() - r, 2 * r + 1, 2 * r + 1};
