@@ -220,6 +220,25 @@ TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {
     EXPECT_TRUE(label(QStringLiteral("lblStepMarker(3)"))->isEnabled());
 }
 
+TEST_F(ArpEditorTest, TheCurrentMarkerIsYellowOnScreen) {
+    build();
+    click(QStringLiteral("lblStepMarker(3)"));
+    QLabel* marker = label(QStringLiteral("lblStepMarker(3)"));
+    const QImage current = marker->grab().toImage();
+    EXPECT_TRUE(hasColour(current, current.rect(), yellow));
+    const QImage other = label(QStringLiteral("lblStepMarker(1)"))->grab().toImage();
+    EXPECT_FALSE(hasColour(other, other.rect(), yellow));
+}
+
+TEST_F(ArpEditorTest, TonesBeyondTheLengthDoNotCount) {
+    for (int s = 1; s <= 36; ++s) {
+        storeStepTones(arp, s, s > 8 ? 0x3FF : 0);
+    }
+    EXPECT_FALSE(program.loadCycle.arpHasTones());
+    storeStepTones(arp, 8, 0x200); // tone 9 of the last step
+    EXPECT_TRUE(program.loadCycle.arpHasTones());
+}
+
 TEST_F(ArpEditorTest, DeleteAndUndoByTheirLabels) {
     build();
     typeStep(QStringLiteral("8"));

@@ -195,6 +195,7 @@ TEST_F(EnvelopeFrameTest, CopyToAmpEgAsksAboutNegativeLevels) {
 
     t.ui.answer(resultYes);
     QTest::mousePress(toAmp, Qt::LeftButton);
+    QTest::mouseRelease(toAmp, Qt::LeftButton);
     EXPECT_EQ(v[337], 0);
     EXPECT_EQ(v[334], 10);
     EXPECT_EQ(v[340], 60);
@@ -206,13 +207,17 @@ TEST_F(EnvelopeFrameTest, CopyToTheEgBehindTheGraphShowsItsRowsAnew) {
     showEg(1, 2);
     v[32] = 44;
     headers.clear();
-    QTest::mousePress(label("lblEG(2)"), Qt::LeftButton);
+    QLabel* toEg2 = label("lblEG(2)");
+    QTest::mousePress(toEg2, Qt::LeftButton);
+    EXPECT_NE(toEg2->frameShape(), QFrame::NoFrame); // pressed while held
+    QTest::mouseRelease(toEg2, Qt::LeftButton);
+    EXPECT_EQ(toEg2->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(v[51], 44);
     EXPECT_EQ(headers, (std::vector<std::array<int, 3>>{{2, 0, 3}, {1, 0, 2}}));
     EXPECT_FALSE(env.isHidden());
     EXPECT_EQ(env.frameShowsEG[2], -1);
     headers.clear();
-    QTest::mousePress(label("lblEG(3)"), Qt::LeftButton); // EG3 is not shown: no refresh
+    QTest::mouseClick(label("lblEG(3)"), Qt::LeftButton); // EG3 is not shown: no refresh
     EXPECT_EQ(v[70], 44);
     EXPECT_TRUE(headers.empty());
 }
