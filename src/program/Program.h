@@ -2,6 +2,7 @@
 // The one object that owns the state of every subsystem and hands each window
 // what it needs. main() makes one; every test makes its own.
 
+#include "editor/ArpSteps.h"
 #include "editor/EditorCommandState.h"
 #include "editor/EditorState.h"
 #include "editor/PerfEditText.h"
@@ -174,6 +175,9 @@ public:
 
     // What start-up and shutdown ask of the windows.
     StartupServices startupServices;
+
+    // The arpeggiator step editor's state: current step, rows, copy mode and target.
+    ArpEditorState arpEditor;
 
     // The MIDI input and output over a MIDI system: the program's own (ALSA
     // and JACK) or a test's loopback. Until one is attached there is no MIDI

@@ -30,15 +30,9 @@ struct SilentUi : tw::Ui {
     void showHelp(int) override {}
 };
 
+// The forms benchmarks' main makes the one QApplication.
 QApplication& application() {
-    static int argc = 1;
-    static char name[] = "tonewright_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication app(argc, argv);
-    return app;
+    return *qApp;
 }
 
 struct FramesOnAPage {
