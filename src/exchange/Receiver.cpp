@@ -484,9 +484,7 @@ void Receiver::onPortReport(int code, const std::string& text) {
 }
 
 void Receiver::onSendFinished() {
-    if (out_) {
-        out_->StopPort();
-    }
+    // Nothing of the finished send is left; a stop would drop what follows it.
     c_.ui.setStatus(sentStatusText, colourResult);
     c_.ui.refresh();
     c_.ui.setBusy(false);
