@@ -42,6 +42,11 @@ const std::array<RequestForm, requestOptionCount>& requestForms() {
     return forms;
 }
 
+bool isLargeDumpKind(DumpKind kind) {
+    return kind == dumpAllZ1 || kind == dumpAllProgram || kind == dumpAllMulti ||
+           kind == dumpGlobalOrMidi || kind == dumpGlobalAndMidi;
+}
+
 bool validOption(int option) {
     return option >= 0 && option < requestOptionCount;
 }
@@ -342,6 +347,11 @@ void Receiver::processMIDIGlobalInput() {
     DumpKind kind = dumpNotRecognised;
     for (std::size_t i = 1; i <= n; ++i) {
         kind = receivedDumpKind(receivedBlocks[i].size());
+        // A large dump is held whole and may replace a bank without a header
+        // check of its own later: a foreign message of its length is none.
+        if (isLargeDumpKind(kind) && !isLargeDump(bytesOf(receivedBlocks[i]))) {
+            kind = dumpNotRecognised;
+        }
         if (kind != dumpNotRecognised) {
             f = i;
             break;

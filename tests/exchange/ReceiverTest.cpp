@@ -318,6 +318,42 @@ TEST_F(ReceiverTest, AnUnansweredBankRequestStillCutsALaterListenedAllProgramDum
     EXPECT_FALSE(called("largedump"));
 }
 
+TEST_F(ReceiverTest, AForeignMessageOfALargeDumpsLengthIsUnrecognisedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::size_t size;
+        Bytes head;
+    };
+    const Case cases[] = {
+        {"another maker", 168531, {0xF0, 0x41, 0x10, 0x42, 0x12}},
+        {"all data's function code", 168531, {0xF0, 0x42, 0x34, 0x46, 0x50}},
+        {"another model", 182939, {0xF0, 0x42, 0x34, 0x47, 0x50}},
+        {"a patch's function code", 483, {0xF0, 0x42, 0x34, 0x46, 0x40}},
+    };
+    for (const Case& c : cases) {
+        held.miscDump = {0xF0, 0xF7};
+        held.miscDumpLength = 2;
+        held.miscOrigin = miscFromFile;
+        services.calls.clear();
+        sim.misbehave(Misbehaviour::NoAnswer);
+        receiver.doSendRequest(requestBankA); // an all-program answer would replace bank A
+        pump();
+        Bytes message(c.size, 0x00);
+        std::copy(c.head.begin(), c.head.end(), message.begin());
+        message.back() = 0xF7;
+        sendFromInstrument(message);
+        pump();
+        EXPECT_EQ(held.miscDump, (Bytes{0xF0, 0xF7})) << c.what;
+        EXPECT_EQ(held.miscDumpLength, 2) << c.what;
+        EXPECT_EQ(held.miscOrigin, miscFromFile) << c.what;
+        EXPECT_TRUE(services.calls.empty()) << c.what;
+        EXPECT_FALSE(load.loadedFlags[kindBankA]) << c.what;
+        EXPECT_EQ(ui.message, "Unrecognised block " + std::to_string(c.size) + " bytes") << c.what;
+        EXPECT_EQ(in->PortState(), 2) << c.what; // still listening
+        receiver.receiveReset();
+    }
+}
+
 struct LargeCase {
     Dump dump;
     const char* name;
