@@ -173,20 +173,20 @@ bool Receiver::doInitMIDI() {
     return true;
 }
 
-void Receiver::MIDIOutOpen() {
+bool Receiver::MIDIOutOpen() {
     if (!out_) {
-        return;
+        return false;
     }
     if (out_->PortState() > 0) {
         out_->ClosePort();
     }
     out_->setDeviceNumber(c_.settings.midiOutDevice);
-    out_->OpenPort();
+    return out_->OpenPort();
 }
 
-void Receiver::MIDIInOpen() {
+bool Receiver::MIDIInOpen() {
     if (!in_) {
-        return;
+        return false;
     }
     if (in_->PortState() > 0) {
         in_->ClosePort();
@@ -194,9 +194,10 @@ void Receiver::MIDIInOpen() {
         in_->setStatusFilter(statusClock, false);
     }
     in_->setDeviceNumber(c_.settings.midiInDevice);
-    in_->OpenPort();
+    const bool opened = in_->OpenPort();
     in_->setStatusFilter(statusActiveSensing, true);
     in_->setStatusFilter(statusClock, true);
+    return opened;
 }
 
 void Receiver::resetGlobalMIDIOutput() {
@@ -243,8 +244,9 @@ void Receiver::doListen() {
     c_.ui.setMessage("");
     resetGlobalMIDIOutput();
     resetGlobalMIDIInput();
-    MIDIInOpen();
-    if (in_) {
+    // A port that did not open has said why; going on would put "not open"
+    // over that.
+    if (MIDIInOpen()) {
         in_->StartReceiving();
     }
 }
@@ -266,17 +268,22 @@ void Receiver::doSendRequest(int whichType) {
     resetGlobalMIDIInput();
     // The input listens before the request leaves: a port's connection can
     // take a moment to come up, and a quick answer must not arrive before it.
-    MIDIInOpen();
-    if (in_) {
-        in_->StartReceiving();
+    // A port that did not open has said why; going on would put "not open"
+    // over that. Nothing was asked for then, so nothing is awaited.
+    if (!MIDIInOpen()) {
+        pendingRequest = 0;
+        return;
     }
-    MIDIOutOpen();
-    if (out_) {
-        out_->setStatusByte(0xF0);
-        out_->setSysExText(std::string(request.begin(), request.end()));
-        out_->AppendSysEx();
-        out_->SendAppended();
+    in_->StartReceiving();
+    if (!MIDIOutOpen()) {
+        pendingRequest = 0;
+        resetGlobalMIDIInput();
+        return;
     }
+    out_->setStatusByte(0xF0);
+    out_->setSysExText(std::string(request.begin(), request.end()));
+    out_->AppendSysEx();
+    out_->SendAppended();
 }
 
 void Receiver::receiveReset() {

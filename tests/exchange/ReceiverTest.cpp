@@ -429,6 +429,36 @@ TEST_F(ReceiverTest, AMissingDeviceIsReportedWhenOpenedAndTheProgramGoesOn) {
     EXPECT_EQ(in->PortState(), 0);
 }
 
+TEST_F(ReceiverTest, AMissingDevicesReportIsWhatTheStatusLineKeeps) {
+    struct Case {
+        const char* what;
+        int inDevice;
+        int outDevice;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"listen", 7, 0, "MIDI input: MIDI device 7 is not available (1 devices found)"},
+        {"request, input", 7, 0, "MIDI input: MIDI device 7 is not available (1 devices found)"},
+        {"request, output", 0, 7, "MIDI output: MIDI device 7 is not available (1 devices found)"},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        settings.midiInDevice = c.inDevice;
+        settings.midiOutDevice = c.outDevice;
+        if (std::string(c.what) == "listen") {
+            receiver.doListen();
+        } else {
+            receiver.doSendRequest(requestCurrentPatch);
+        }
+        pump();
+        EXPECT_EQ(ui.status, c.report) << c.what;
+        EXPECT_EQ(ui.statusColour, colourReport) << c.what;
+        EXPECT_EQ(receiver.pendingRequest, 0) << c.what;
+        EXPECT_EQ(in->PortState(), 0) << c.what;
+        EXPECT_TRUE(sim.requests().empty()) << c.what;
+    }
+}
+
 TEST_F(ReceiverTest, NotesGoOutOnTheOpenOutput) {
     receiver.doSendRequest(requestCurrentPatch);
     pump();
