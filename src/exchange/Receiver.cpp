@@ -485,6 +485,7 @@ void Receiver::extractRequestedBank(int bank) {
     const std::string letter = part == 0 ? "A" : "B";
     c_.ui.setStatus("Extracting bank " + letter, colourResult);
     c_.ui.refresh();
+    largeDump_.unpackHeldDump();
     c_.ui.setStatus("Converting bank " + letter, colourResult);
     c_.ui.setMessage(std::to_string(bankDumpSize) + " bytes");
     c_.ui.refresh();

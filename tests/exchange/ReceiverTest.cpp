@@ -293,9 +293,13 @@ TEST_F(ReceiverTest, ABankBDumpReplacesBankBWhateverTheScreen) {
 
 TEST_F(ReceiverTest, AnAllProgramAnswerToABankRequestIsCutToThatBank) {
     sim.answerBankWithAllProgram(true);
+    std::string statusWhileUnpacking;
+    services.whenUnpacked = [&] { statusWhileUnpacking = ui.status; };
     receiver.doSendRequest(requestBankB);
     pump();
-    EXPECT_TRUE(called("extract 1"));
+    // The unpacking runs while "Extracting" shows; "Converting" follows it.
+    EXPECT_EQ(statusWhileUnpacking, "Extracting bank B");
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"unpack", "extract 1"}));
     EXPECT_FALSE(called("largedump"));
     EXPECT_EQ(held.miscDumpLength, allProgramDumpSize);
     EXPECT_EQ(held.miscOrigin, miscReceived);
