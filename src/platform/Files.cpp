@@ -20,11 +20,16 @@ std::optional<Bytes> readFileBytes(const fs::path& path) {
     if (!in) {
         return std::nullopt;
     }
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    // A read error inside the stream's buffer is thrown, not flagged.
+    try {
+        Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            return std::nullopt;
+        }
+        return data;
+    } catch (const std::ios_base::failure&) {
         return std::nullopt;
     }
-    return data;
 }
 
 std::int64_t fileLength(const fs::path& path) {
@@ -247,11 +252,13 @@ std::optional<long long> parseLeadingInteger(std::string_view text) {
 bool RecordFile::open(const fs::path& path, std::size_t recordLength) {
     close();
     length_ = recordLength;
-    open_ = true;
-    if (auto data = readFileBytes(path)) {
-        data_.assign(data->begin(), data->end());
+    auto data = readFileBytes(path);
+    if (!data) {
+        return false; // missing or unreadable: nothing is open
     }
-    return fileExists(path);
+    data_.assign(data->begin(), data->end());
+    open_ = true;
+    return true;
 }
 
 void RecordFile::close() {

@@ -18,6 +18,17 @@ std::string readText(const std::filesystem::path& p) {
     return b ? std::string(b->begin(), b->end()) : std::string("<missing>");
 }
 
+TEST(ReadFile, AReadErrorGivesNothingAndIsNotThrown) {
+    const std::filesystem::path unreadable = "/proc/self/mem"; // every read fails, also for root
+    if (!fileExists(unreadable)) {
+        GTEST_SKIP() << "no file here that exists and cannot be read";
+    }
+    EXPECT_EQ(readFileBytes(unreadable), std::nullopt);
+    RecordFile records;
+    EXPECT_FALSE(records.open(unreadable, 60));
+    EXPECT_FALSE(records.isOpen());
+}
+
 TEST(AtomicWrite, ReplacesContentAndLeavesNoTemporaryFile) {
     TempDir dir;
     auto target = dir / "Z1set.dat";
