@@ -122,8 +122,8 @@ bool queryUnloadMain(Program& p) {
     }
     // A dump arriving while a question or a save dialog is open must not
     // replace the item being saved: the exit runs as one replacement, so the
-    // dump waits for its end. When the exit goes ahead MIDI is reset before
-    // that, and nothing arrives any more.
+    // dump waits for its end. When the exit goes ahead the input is closed
+    // before that, and nothing arrives any more.
     bool agreed = true;
     p.loadCycle.guard.run([&p, &agreed] {
         for (int k = kindPatch; k <= lastKindAskedAtExit; ++k) {
@@ -135,7 +135,7 @@ bool queryUnloadMain(Program& p) {
                 return;
             }
         }
-        p.services.resetGlobalMIDIAll();
+        p.receiver.resetGlobalMIDIInput();
     });
     return agreed;
 }

@@ -64,7 +64,7 @@ void screenLayoutSetUp(Program& program);
 bool doFormLoadMain(Program& program);
 
 // Closing the main window: asks about every changed item and bank in turn;
-// when all are answered, MIDI is reset. False when the user cancelled: the
+// when all are answered, the MIDI input is closed. False when the user cancelled: the
 // program stays open as it was. A dump arriving meanwhile waits until the
 // questions have ended.
 bool queryUnloadMain(Program& program);

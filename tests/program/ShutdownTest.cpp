@@ -102,8 +102,6 @@ TEST_F(ShutdownTest, ADumpArrivingDuringTheExitsSaveDialogLeavesTheSavedFileWith
     program.receiver.doInitMIDI();
     program.receiver.doListen();
 
-    // MIDI is reset as in the program, not only recorded.
-    program.services.onResetGlobalMIDIAll = [this] { program.receiver.resetGlobalMIDIAll(); };
     receivedPatch();
     packItem(program.tables, program.values, program.buffers, kindPatch);
     DATAtoMIDI(program.buffers, kindPatch);
