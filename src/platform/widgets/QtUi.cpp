@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLayout>
 #include <QUrl>
 
 namespace tw {
@@ -68,7 +69,18 @@ void QtUi::setBusy(bool busy) {
 }
 
 void QtUi::refresh() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Paints the windows now and nothing else: running the event loop here
+    // would handle a MIDI event or a timer tick inside the step that asked for
+    // the repaint, such as a second dump arriving while the first is taken.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        if (window->layout()) {
+            window->layout()->activate(); // texts changed since: sizes first
+        }
+        window->repaint();
+    }
 }
 
 std::optional<std::filesystem::path> QtUi::openFileDialog(const FileDialogSpec& spec) {
