@@ -11,6 +11,7 @@
 #include "model/ValueSets.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/PathText.h"
 #include "platform/Ui.h"
 #include "startup/StoredPaths.h"
 
@@ -392,7 +393,8 @@ void FileOpener::openFile(int index) {
         }
         if (!fileExists(recent)) {
             c_.ui.messageBox(makeBox(openTitle,
-                                     "Korg Tonewright cannot open file:\r\n\r\n" + recent +
+                                     "Korg Tonewright cannot open file:\r\n\r\n" +
+                                         pathText(recent) +
                                          "\r\n\r\nThe file may have been moved or deleted.",
                                      MsgIcon::Exclamation));
             c_.recent.recentFilesUpdate(recentRemove, recent);

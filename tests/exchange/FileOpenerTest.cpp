@@ -506,6 +506,21 @@ TEST_F(FileOpenerTest, ADeletedRecentFileIsReportedAndLeavesTheList) {
     EXPECT_EQ(paths.sysexFolder, "unchanged");
 }
 
+TEST_F(FileOpenerTest, TheBoxForAMissingRecentFileShowsItsPathsCharacters) {
+    const std::string gone = (dir / "Gr\xC3\xB6\xC3\x9F"
+                                    "e.syx")
+                                 .string(); // UTF-8
+    paths.recentFiles[1] = gone;
+    opener.openSysExFile(1);
+    const std::string shown = (dir / "Gr\xF6\xDF"
+                                     "e.syx")
+                                  .string(); // shown as Latin-1
+    expectOneBox("Open Z1 SysEx file",
+                 "Korg Tonewright cannot open file:\r\n\r\n" + shown +
+                     "\r\n\r\nThe file may have been moved or deleted.",
+                 MsgIcon::Exclamation, 0);
+}
+
 TEST_F(FileOpenerTest, ARecentFileOpensWithoutTheDialogOrAMIDIReset) {
     const auto file = write("Brass.syx", patchMessage("Brass 1"));
     paths.recentFiles[1] = file.string();
