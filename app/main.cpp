@@ -2,6 +2,7 @@
 #include "platform/qt/MidiEventPump.h"
 #include "platform/qt/QtUserStore.h"
 #include "platform/qt/StandardFolders.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/QtUi.h"
 #include "program/Program.h"
 #include "startup/forms/frmSplash.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tonewright"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(tw::applicationTitle));
+    QApplication::setWindowIcon(tw::programIcon()); // every window's
 
     tw::QtUi ui;
     tw::Program program(ui, tw::standardFolders(), std::make_unique<tw::QtUserStore>(),
