@@ -3,6 +3,7 @@
 #include "platform/qt/QtUserStore.h"
 #include "platform/qt/StandardFolders.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "platform/widgets/QtUi.h"
 #include "program/Program.h"
 #include "startup/forms/frmSplash.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     tw::Application app(argc, argv);
+    tw::Application::setWindowIcon(tw::programIcon()); // every window's
 
     tw::QtUi ui;
     app.setUi(&ui);

@@ -89,6 +89,12 @@ void PortOutput::sendSysEx(const Bytes& message) {
     port_->SendAppended();
 }
 
+void PortOutput::setSentStatusText(const std::string& text) {
+    if (sentStatus_) {
+        sentStatus_(text);
+    }
+}
+
 void PortOutput::sendShort(int status, int data1, int data2) {
     if (!ready()) {
         return;
@@ -253,6 +259,9 @@ void AutoSend::sendPatch(int patch, bool forced) {
         return;
     }
     applyAutoArp(*data, settings_.autoSendArpMode, settings_.autoSendPattern, forced);
+    // The end of a show's send empties the status line: an earlier send's
+    // "... has been sent" would name the wrong thing.
+    output_.setSentStatusText("");
     output_.sendSysEx(autoPatchDump(*data, settings_.midiOutChannel));
     lastSentPatch_ = patch;
 }

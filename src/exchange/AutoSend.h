@@ -55,6 +55,8 @@ public:
     virtual ~AutoSendOutput() = default;
     virtual void sendSysEx(const Bytes& message) = 0;
     virtual void sendShort(int status, int data1, int data2) = 0;
+    // The text the status line shows once the output has sent everything.
+    virtual void setSentStatusText(const std::string& /*text*/) {}
 };
 
 // The output over the MIDI output control: opens the port when it is closed,
@@ -62,13 +64,18 @@ public:
 // nothing is sent then. With no control (no MIDI system) nothing is sent.
 class PortOutput : public AutoSendOutput {
 public:
-    explicit PortOutput(MIDIOutput* port) : port_(port) {}
+    // sentStatus takes the text shown when a send has gone (the program's
+    // sentStatusText); without one that text is left alone.
+    explicit PortOutput(MIDIOutput* port, std::function<void(const std::string&)> sentStatus = {})
+        : port_(port), sentStatus_(std::move(sentStatus)) {}
     void sendSysEx(const Bytes& message) override;
     void sendShort(int status, int data1, int data2) override;
+    void setSentStatusText(const std::string& text) override;
 
 private:
     bool ready();
     MIDIOutput* port_;
+    std::function<void(const std::string&)> sentStatus_;
 };
 
 // The arpeggiator settings of the show.

@@ -5,11 +5,13 @@
 #include "exchange/SysExFile.h"
 #include "model/DataBuffers.h"
 #include "model/LoadState.h"
+#include "model/ReceivedBlock.h"
 #include "model/ScreenState.h"
 #include "model/SysExCodec.h"
 #include "model/ValueSets.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/PathText.h"
 #include "platform/Ui.h"
 #include "startup/StoredPaths.h"
 
@@ -305,10 +307,10 @@ bool FileOpener::loadMiscData(std::span<const std::uint8_t> bytes) {
     search.sizes = {form->size};
     search.containerWhenPlainFails = true;
     FoundMessage found = findMessage(bytes, search);
-    // No header is checked, but the dump may go back to the instrument: it must
-    // at least be one whole SysEx message.
+    // The dump may go back to the instrument: another maker's or model's
+    // message of the same length is not one of its dumps.
     if (found.outcome == FindOutcome::found &&
-        (bytes[found.offset] != 0xF0 || bytes[found.offset + found.size - 1] != 0xF7)) {
+        !isLargeDump(bytes.subspan(found.offset, found.size))) {
         found.outcome = FindOutcome::notFound;
     }
     if (found.outcome != FindOutcome::found) {
@@ -388,7 +390,8 @@ void FileOpener::openFile(int index) {
         }
         if (!fileExists(recent)) {
             c_.ui.messageBox(makeBox(openTitle,
-                                     "Korg Tonewright cannot open file:\r\n\r\n" + recent +
+                                     "Korg Tonewright cannot open file:\r\n\r\n" +
+                                         pathText(recent) +
                                          "\r\n\r\nThe file may have been moved or deleted.",
                                      MsgIcon::Exclamation));
             c_.recent.recentFilesUpdate(recentRemove, recent);

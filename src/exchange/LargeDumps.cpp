@@ -198,17 +198,20 @@ void LargeDumps::doProcessLoad(const std::array<bool, largeDumpPartCount>& ticke
     }
     doMiscData();
     for (int part = 0; part < largeDumpPartCount; ++part) {
-        if (!taken(part)) {
-            continue;
-        }
-        processMiscOKFlag = true;
-        doLocalPreload(part);
-        if (processMiscOKFlag) {
-            doExtract(part);
-            doLocalPostLoad(part);
+        if (taken(part)) {
+            extractPart(part);
         }
     }
     c_.ui.setBusy(false);
+}
+
+void LargeDumps::extractPart(int part) {
+    processMiscOKFlag = true;
+    doLocalPreload(part);
+    if (processMiscOKFlag) {
+        doExtract(part);
+        doLocalPostLoad(part);
+    }
 }
 
 void LargeDumps::doMiscData() {

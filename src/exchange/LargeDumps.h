@@ -115,6 +115,9 @@ public:
     void doExtract(int part);
     // Marks the part's bank loaded, unchanged and held, and shows it.
     void doLocalPostLoad(int part);
+    // One part of what doMiscData unpacked, after its "Save ... first?":
+    // doLocalPreload, then doExtract and doLocalPostLoad unless it was cancelled.
+    void extractPart(int part);
     // True while extraction may go on.
     bool processMiscOKFlag = false;
 

@@ -28,9 +28,11 @@ public:
     virtual ~LargeDumpServices() = default;
     // Sets the dialog up for the held dump and shows it modally.
     virtual void showLargeDump() = 0;
-    // Without the dialog: unpacks the held dump and takes one part of it (0
-    // bank A, 1 bank B, ... as the dialog's boxes) through the load life cycle,
-    // as "Extract and Load Selected" does for that part alone.
+    // Without the dialog, in two steps: unpacks the held dump; then takes one
+    // part of what was unpacked (0 bank A, 1 bank B, ... as the dialog's boxes)
+    // through the load life cycle, as "Extract and Load Selected" does for that
+    // part alone.
+    virtual void unpackHeldDump() = 0;
     virtual void extractHeldPart(int part) = 0;
 };
 

@@ -42,6 +42,11 @@ const std::array<RequestForm, requestOptionCount>& requestForms() {
     return forms;
 }
 
+bool isLargeDumpKind(DumpKind kind) {
+    return kind == dumpAllZ1 || kind == dumpAllProgram || kind == dumpAllMulti ||
+           kind == dumpGlobalOrMidi || kind == dumpGlobalAndMidi;
+}
+
 bool validOption(int option) {
     return option >= 0 && option < requestOptionCount;
 }
@@ -168,20 +173,20 @@ bool Receiver::doInitMIDI() {
     return true;
 }
 
-void Receiver::MIDIOutOpen() {
+bool Receiver::MIDIOutOpen() {
     if (!out_) {
-        return;
+        return false;
     }
     if (out_->PortState() > 0) {
         out_->ClosePort();
     }
     out_->setDeviceNumber(c_.settings.midiOutDevice);
-    out_->OpenPort();
+    return out_->OpenPort();
 }
 
-void Receiver::MIDIInOpen() {
+bool Receiver::MIDIInOpen() {
     if (!in_) {
-        return;
+        return false;
     }
     if (in_->PortState() > 0) {
         in_->ClosePort();
@@ -189,9 +194,10 @@ void Receiver::MIDIInOpen() {
         in_->setStatusFilter(statusClock, false);
     }
     in_->setDeviceNumber(c_.settings.midiInDevice);
-    in_->OpenPort();
+    const bool opened = in_->OpenPort();
     in_->setStatusFilter(statusActiveSensing, true);
     in_->setStatusFilter(statusClock, true);
+    return opened;
 }
 
 void Receiver::resetGlobalMIDIOutput() {
@@ -238,8 +244,9 @@ void Receiver::doListen() {
     c_.ui.setMessage("");
     resetGlobalMIDIOutput();
     resetGlobalMIDIInput();
-    MIDIInOpen();
-    if (in_) {
+    // A port that did not open has said why; going on would put "not open"
+    // over that.
+    if (MIDIInOpen()) {
         in_->StartReceiving();
     }
 }
@@ -261,17 +268,22 @@ void Receiver::doSendRequest(int whichType) {
     resetGlobalMIDIInput();
     // The input listens before the request leaves: a port's connection can
     // take a moment to come up, and a quick answer must not arrive before it.
-    MIDIInOpen();
-    if (in_) {
-        in_->StartReceiving();
+    // A port that did not open has said why; going on would put "not open"
+    // over that. Nothing was asked for then, so nothing is awaited.
+    if (!MIDIInOpen()) {
+        pendingRequest = 0;
+        return;
     }
-    MIDIOutOpen();
-    if (out_) {
-        out_->setStatusByte(0xF0);
-        out_->setSysExText(std::string(request.begin(), request.end()));
-        out_->AppendSysEx();
-        out_->SendAppended();
+    in_->StartReceiving();
+    if (!MIDIOutOpen()) {
+        pendingRequest = 0;
+        resetGlobalMIDIInput();
+        return;
     }
+    out_->setStatusByte(0xF0);
+    out_->setSysExText(std::string(request.begin(), request.end()));
+    out_->AppendSysEx();
+    out_->SendAppended();
 }
 
 void Receiver::receiveReset() {
@@ -342,6 +354,11 @@ void Receiver::processMIDIGlobalInput() {
     DumpKind kind = dumpNotRecognised;
     for (std::size_t i = 1; i <= n; ++i) {
         kind = receivedDumpKind(receivedBlocks[i].size());
+        // A large dump is held whole and may replace a bank without a header
+        // check of its own later: a foreign message of its length is none.
+        if (isLargeDumpKind(kind) && !isLargeDump(bytesOf(receivedBlocks[i]))) {
+            kind = dumpNotRecognised;
+        }
         if (kind != dumpNotRecognised) {
             f = i;
             break;
@@ -468,6 +485,7 @@ void Receiver::extractRequestedBank(int bank) {
     const std::string letter = part == 0 ? "A" : "B";
     c_.ui.setStatus("Extracting bank " + letter, colourResult);
     c_.ui.refresh();
+    largeDump_.unpackHeldDump();
     c_.ui.setStatus("Converting bank " + letter, colourResult);
     c_.ui.setMessage(std::to_string(bankDumpSize) + " bytes");
     c_.ui.refresh();
@@ -484,9 +502,7 @@ void Receiver::onPortReport(int code, const std::string& text) {
 }
 
 void Receiver::onSendFinished() {
-    if (out_) {
-        out_->StopPort();
-    }
+    // Nothing of the finished send is left; a stop would drop what follows it.
     c_.ui.setStatus(sentStatusText, colourResult);
     c_.ui.refresh();
     c_.ui.setBusy(false);

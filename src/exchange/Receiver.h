@@ -69,8 +69,9 @@ public:
     bool doInitMIDI();
     // (Re)open a port on the device of the settings. A device that cannot be
     // opened is reported on the status line; the port stays closed.
-    void MIDIOutOpen();
-    void MIDIInOpen();
+    // False when it could not be opened.
+    bool MIDIOutOpen();
+    bool MIDIInOpen();
     void resetGlobalMIDIOutput();
     void resetGlobalMIDIInput();
     void resetGlobalMIDIAll();

@@ -280,9 +280,9 @@ void Sender::sendMIDIMessage(int theCha, int theType, int data1, int data2) {
 }
 
 void Sender::SendFinished() {
-    if (out_) {
-        out_->StopPort(); // the port stays open
-    }
+    // The finished send has nothing left to stop, and the port stays open: a
+    // stop here would throw away what was queued behind it (the note offs that
+    // end a chord, the next patch).
     c_.ui.setStatus(sentStatusText, colourResult);
     c_.ui.refresh();
     c_.ui.setBusy(false);

@@ -111,4 +111,26 @@ BlockAcceptance STRINGtoMIDI(std::span<const std::uint8_t> block, DataBuffers& b
     return result;
 }
 
+bool isLargeDump(std::span<const std::uint8_t> message) {
+    DumpKind expected = dumpNotRecognised;
+    switch (message.size()) {
+    case globalOrMidiDumpSize:
+    case globalAndMidiDumpSize:
+        expected = dumpGlobalOrMidi;
+        break;
+    case allMultiDumpSize:
+        expected = dumpAllMulti;
+        break;
+    case allProgramDumpSize:
+        expected = dumpAllProgram;
+        break;
+    case allDataDumpSize:
+        expected = dumpAllZ1;
+        break;
+    default:
+        return false;
+    }
+    return checkSysExHeader(message.first(5)) == expected && message.back() == 0xF7;
+}
+
 } // namespace tw

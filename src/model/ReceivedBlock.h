@@ -37,4 +37,10 @@ struct BlockAcceptance {
 // the "Problem with SysEx header" box.
 BlockAcceptance STRINGtoMIDI(std::span<const std::uint8_t> block, DataBuffers& buffers, Ui& ui);
 
+// True for a whole large dump of the instrument: one of the lengths 483 and
+// 966 (function code 51h), 7617 (4Dh), 168531 (4Ch) and 182939 (50h), with the
+// header F0 42 3n 46 and that length's function code, ending in F7. Another
+// maker's or model's message of such a length is none.
+bool isLargeDump(std::span<const std::uint8_t> message);
+
 } // namespace tw

@@ -27,23 +27,28 @@ std::optional<Bytes> readUpTo(const fs::path& path, std::int64_t maxLength, bool
         return std::nullopt;
     }
     // The length as the open file has it; a file that grows meanwhile is
-    // still read no further than the limit.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || !in) {
+    // still read no further than the limit. A read error inside the stream's
+    // buffer may be thrown rather than flagged.
+    try {
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size < 0 || !in) {
+            return std::nullopt;
+        }
+        if (whole && size > maxLength) {
+            return std::nullopt;
+        }
+        Bytes data(static_cast<std::size_t>(std::min<std::int64_t>(size, maxLength)));
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        if (in.bad()) {
+            return std::nullopt;
+        }
+        data.resize(static_cast<std::size_t>(in.gcount()));
+        return data;
+    } catch (const std::ios_base::failure&) {
         return std::nullopt;
     }
-    if (whole && size > maxLength) {
-        return std::nullopt;
-    }
-    Bytes data(static_cast<std::size_t>(std::min<std::int64_t>(size, maxLength)));
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    data.resize(static_cast<std::size_t>(in.gcount()));
-    return data;
 }
 
 } // namespace
@@ -280,13 +285,15 @@ std::optional<long long> parseLeadingInteger(std::string_view text) {
 bool RecordFile::open(const fs::path& path, std::size_t recordLength, std::int64_t maxRecords) {
     close();
     length_ = recordLength;
-    open_ = true;
     const auto length = static_cast<std::int64_t>(std::max<std::size_t>(recordLength, 1));
     const std::int64_t limit = std::min(maxRecords, defaultReadLimit / length) * length;
-    if (auto data = readFilePrefix(path, limit)) {
-        data_.assign(data->begin(), data->end());
+    auto data = readFilePrefix(path, limit);
+    if (!data) {
+        return false; // missing or unreadable: nothing is open
     }
-    return fileExists(path);
+    data_.assign(data->begin(), data->end());
+    open_ = true;
+    return true;
 }
 
 void RecordFile::close() {

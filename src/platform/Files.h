@@ -100,7 +100,8 @@ private:
 std::optional<long long> parseLeadingInteger(std::string_view text);
 
 // A file of fixed-length records read by record number (1-based). A record
-// past the end of a short file, or any record of a missing file, reads as "".
+// past the end of a short file, or any record of a file that is not open,
+// reads as "". A file that is missing or cannot be read does not open.
 class RecordFile {
 public:
     // Holds at most `maxRecords` records: a longer file's rest is not read.

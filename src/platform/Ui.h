@@ -93,7 +93,8 @@ public:
     // The hourglass pointer; absolute, not stacked.
     virtual void setBusy(bool busy) = 0;
 
-    // Lets the window repaint (the status line before a long job goes on).
+    // Repaints the windows now (the status line before a long job goes on);
+    // handles no other event meanwhile.
     virtual void refresh() = 0;
 
     // File dialogs; std::nullopt when the user cancelled.

@@ -119,15 +119,28 @@ bool doFormLoadMain(Program& p) {
 }
 
 bool queryUnloadMain(Program& p) {
-    for (int k = kindPatch; k <= lastKindAskedAtExit; ++k) {
-        p.load.loadCancelled = false;
-        p.loadCycle.checkSaveOnExit(k);
-        if (p.load.loadCancelled) {
-            p.load.loadCancelled = false;
-            return false;
-        }
+    // The exit waits for a replacement under way (its question is open).
+    if (p.loadCycle.guard.busy()) {
+        return false;
     }
-    return true;
+    // A dump arriving while a question or a save dialog is open must not
+    // replace the item being saved: the exit runs as one replacement, so the
+    // dump waits for its end. When the exit goes ahead the input is closed
+    // before that, and nothing arrives any more.
+    bool agreed = true;
+    p.loadCycle.guard.run([&p, &agreed] {
+        for (int k = kindPatch; k <= lastKindAskedAtExit; ++k) {
+            p.load.loadCancelled = false;
+            p.loadCycle.checkSaveOnExit(k);
+            if (p.load.loadCancelled) {
+                p.load.loadCancelled = false;
+                agreed = false;
+                return;
+            }
+        }
+        p.receiver.resetGlobalMIDIInput();
+    });
+    return agreed;
 }
 
 void unloadMain(Program& p) {

@@ -63,8 +63,10 @@ void screenLayoutSetUp(Program& program);
 // without saving anything.
 bool doFormLoadMain(Program& program);
 
-// Closing the main window: asks about every changed item and bank in turn.
-// False when the user cancelled: the program stays open as it was.
+// Closing the main window: asks about every changed item and bank in turn;
+// when all are answered, the MIDI input is closed. False when the user cancelled: the
+// program stays open as it was. A dump arriving meanwhile waits until the
+// questions have ended.
 bool queryUnloadMain(Program& program);
 
 // After queryUnloadMain agreed: MIDI reset, the settings, recent files and

@@ -26,13 +26,11 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
     startupServices.onInitMIDI = [this] { return receiver.doInitMIDI(); };
     // An all-program dump that answers a bank request goes straight into that
     // bank, as if that part alone were ticked in the large-dump dialog.
-    services.onExtractHeldPart = [this](int part) {
-        std::array<bool, largeDumpPartCount> ticked{};
-        if (part >= 0 && part < largeDumpPartCount) {
-            ticked[static_cast<std::size_t>(part)] = true;
-            largeDumps.doProcessLoad(ticked);
-        }
+    services.onUnpackHeldDump = [this] {
+        largeDumps.processMiscOKFlag = true;
+        largeDumps.doMiscData();
     };
+    services.onExtractHeldPart = [this](int part) { largeDumps.extractPart(part); };
     services.onSetSentStatusText = [this](const std::string& text) {
         sender.sentStatusText = text;
     };

@@ -69,7 +69,8 @@ struct ProgramServices : EditorServices,
     std::function<void(int, int, int)> onFraMultiHeaders;
     // The large-dump dialog for the held dump.
     std::function<void()> onShowLargeDump;
-    // One part of the held dump extracted without the dialog.
+    // The held dump unpacked, then one part of it extracted, without the dialog.
+    std::function<void()> onUnpackHeldDump;
     std::function<void(int)> onExtractHeldPart;
     // Sending a large dump: the output opened on the device of the settings
     // (the Program sets its own), and the text shown when it has gone.
@@ -100,6 +101,7 @@ struct ProgramServices : EditorServices,
         call(onFraMultiHeaders, f, sect, sub);
     }
     void showLargeDump() override { call(onShowLargeDump); }
+    void unpackHeldDump() override { call(onUnpackHeldDump); }
     void extractHeldPart(int part) override { call(onExtractHeldPart, part); }
     MIDIOutput* midiOutOpen() override { return onMidiOutOpen ? onMidiOutOpen() : nullptr; }
     void setSentStatusText(const std::string& t) override { call(onSetSentStatusText, t); }

@@ -1,5 +1,6 @@
 #include "startup/StoredPaths.h"
 
+#include "platform/PathText.h"
 #include "startup/SystemSettings.h"
 
 #include <algorithm>
@@ -157,17 +158,26 @@ std::string shortenPath(const std::string& text) {
     constexpr std::size_t tailLength = 35;
     constexpr std::size_t headLength = 3;
     constexpr std::size_t latestSeparator = 19;
-    if (text.size() <= wholeLimit) {
+    // Counted in characters: a path's "ö" is two bytes, and must not be cut.
+    const std::vector<std::string_view> chars = utf8Characters(text);
+    if (chars.size() <= wholeLimit) {
         return text;
     }
-    std::string tail = text.substr(text.size() - tailLength);
-    auto p = std::find_if(tail.begin(), tail.end(), isSeparator);
-    std::size_t pos = static_cast<std::size_t>(p - tail.begin()) + 1;
-    std::string head = text.substr(0, headLength) + "..";
-    if (p != tail.end() && pos <= latestSeparator) {
-        return head + tail.substr(pos - 1);
+    auto join = [](auto first, auto last) {
+        std::string joined;
+        for (auto c = first; c != last; ++c) {
+            joined += *c;
+        }
+        return joined;
+    };
+    const auto tail = chars.end() - static_cast<std::ptrdiff_t>(tailLength);
+    const auto p = std::find_if(
+        tail, chars.end(), [](std::string_view c) { return c.size() == 1 && isSeparator(c[0]); });
+    const std::string head = join(chars.begin(), chars.begin() + headLength) + "..";
+    if (p != chars.end() && static_cast<std::size_t>(p - tail) + 1 <= latestSeparator) {
+        return head + join(p, chars.end());
     }
-    return head + tail;
+    return head + join(tail, chars.end());
 }
 
 } // namespace tw

@@ -70,7 +70,8 @@ RecentFilesResult recentFilesUpdate(int whichMode, const std::string& whichFile,
 
 // The menu caption of a path: up to 40 characters whole, otherwise its first
 // three characters, "..", and the last 35 characters from their first
-// separator ("\" or "/") when that lies in their first 19.
+// separator ("\" or "/") when that lies in their first 19. Characters of the
+// path's UTF-8, not bytes.
 std::string shortenPath(const std::string& text);
 
 } // namespace tw

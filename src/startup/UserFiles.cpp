@@ -1,6 +1,7 @@
 #include "startup/UserFiles.h"
 
 #include "platform/Files.h"
+#include "platform/PathText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,14 +26,15 @@ std::size_t skipDigits(std::string_view s, std::size_t i) {
 }
 
 void showReadFailure(Ui& ui, const std::filesystem::path& path) {
-    ui.messageBox(makeBox("Problem reading user settings",
-                          "Please check that file " + path.string() + " is in Tonewright directory",
-                          MsgIcon::Exclamation));
+    ui.messageBox(
+        makeBox("Problem reading user settings",
+                "Please check that file " + pathText(path.string()) + " is in Tonewright directory",
+                MsgIcon::Exclamation));
 }
 
 void showWriteFailure(Ui& ui, const std::filesystem::path& path) {
     ui.messageBox(makeBox("Problem saving user settings",
-                          "Please check that file " + path.string() + " is write enabled",
+                          "Please check that file " + pathText(path.string()) + " is write enabled",
                           MsgIcon::Exclamation));
 }
 

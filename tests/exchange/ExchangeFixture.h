@@ -79,7 +79,14 @@ struct FakeServices : EditorServices,
                         std::to_string(sub));
     }
     void showLargeDump() override { calls.push_back("largedump"); }
+    void unpackHeldDump() override {
+        calls.push_back("unpack");
+        if (whenUnpacked) {
+            whenUnpacked();
+        }
+    }
     void extractHeldPart(int part) override { calls.push_back("extract " + std::to_string(part)); }
+    std::function<void()> whenUnpacked;
 };
 
 struct ExchangeFixture : ::testing::Test {

@@ -443,17 +443,22 @@ TEST_F(FileOpenerTest, AHugeFileIsRefusedByItsLengthWithoutBeingRead) {
 TEST_F(FileOpenerTest, LargeDumpsAreHeldAndShownNotAddedToTheRecentFiles) {
     struct Case {
         std::size_t size;
+        std::uint8_t function;
         std::uint8_t byte6;
         const char* name;
     };
     const Case cases[] = {
-        {483, 0, "Global"},     {483, 1, "MIDI"},           {966, 0, "Global and MIDI"},
-        {7617, 0, "All Multi"}, {168531, 0, "All Program"}, {182939, 0, "All Data"},
+        {483, 0x51, 0, "Global"},          {483, 0x51, 1, "MIDI"},
+        {966, 0x51, 2, "Global and MIDI"}, {7617, 0x4D, 0, "All Multi"},
+        {168531, 0x4C, 0, "All Program"},  {182939, 0x50, 0, "All Data"},
     };
     for (const Case& c : cases) {
         Bytes dump(c.size, 0x00);
         dump[0] = 0xF0;
         dump[1] = 0x42;
+        dump[2] = 0x30;
+        dump[3] = 0x46;
+        dump[4] = c.function;
         dump[5] = c.byte6;
         dump.back() = 0xF7;
         Bytes file(10, 0x00); // before the message, inside the kind's range
@@ -489,6 +494,40 @@ TEST_F(FileOpenerTest, AFailedLargeDumpKeepsTheHeldOne) {
     EXPECT_FALSE(called("largedump"));
 }
 
+TEST_F(FileOpenerTest, AForeignMessageOfALargeDumpsLengthIsNotTaken) {
+    struct Case {
+        const char* what;
+        std::size_t size;
+        Bytes head;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"another maker", 483, {0xF0, 0x41, 0x10, 0x42, 0x12}, "Loading Global/MIDI"},
+        {"another model", 7617, {0xF0, 0x42, 0x30, 0x47, 0x4D}, "Loading All Multi"},
+        {"a bank's function code", 168531, {0xF0, 0x42, 0x30, 0x46, 0x50}, "Loading All Program"},
+        {"no channel", 182939, {0xF0, 0x42, 0x40, 0x46, 0x50}, "Loading All Data"},
+    };
+    for (const Case& c : cases) {
+        held.miscDump = {0xF0, 0xF7};
+        held.miscDumpLength = 2;
+        held.miscDumpName = "Global";
+        held.miscOrigin = miscReceived;
+        services.calls.clear();
+        ui.clear();
+        Bytes file(c.size, 0x00);
+        std::copy(c.head.begin(), c.head.end(), file.begin());
+        file.back() = 0xF7;
+        open(write("foreign.syx", file));
+        expectOneBox(c.title, "Could not find Z1 data in file", MsgIcon::Critical);
+        EXPECT_EQ(held.miscDump, (Bytes{0xF0, 0xF7})) << c.what;
+        EXPECT_EQ(held.miscDumpLength, 2) << c.what;
+        EXPECT_EQ(held.miscDumpName, "Global") << c.what;
+        EXPECT_EQ(held.miscOrigin, miscReceived) << c.what;
+        EXPECT_FALSE(called("largedump")) << c.what;
+        EXPECT_FALSE(ui.busy);
+    }
+}
+
 TEST_F(FileOpenerTest, ADeletedRecentFileIsReportedAndLeavesTheList) {
     const std::string gone = (dir / "gone.syx").string();
     paths.recentFiles[3] = gone;
@@ -501,6 +540,21 @@ TEST_F(FileOpenerTest, ADeletedRecentFileIsReportedAndLeavesTheList) {
                  MsgIcon::Exclamation, 0);
     EXPECT_TRUE(services.recent.empty());
     EXPECT_EQ(paths.sysexFolder, "unchanged");
+}
+
+TEST_F(FileOpenerTest, TheBoxForAMissingRecentFileShowsItsPathsCharacters) {
+    const std::string gone = (dir / "Gr\xC3\xB6\xC3\x9F"
+                                    "e.syx")
+                                 .string(); // UTF-8
+    paths.recentFiles[1] = gone;
+    opener.openSysExFile(1);
+    const std::string shown = (dir / "Gr\xF6\xDF"
+                                     "e.syx")
+                                  .string(); // shown as Latin-1
+    expectOneBox("Open Z1 SysEx file",
+                 "Korg Tonewright cannot open file:\r\n\r\n" + shown +
+                     "\r\n\r\nThe file may have been moved or deleted.",
+                 MsgIcon::Exclamation, 0);
 }
 
 TEST_F(FileOpenerTest, ARecentFileOpensWithoutTheDialogOrAMIDIReset) {

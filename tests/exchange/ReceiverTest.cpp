@@ -293,9 +293,13 @@ TEST_F(ReceiverTest, ABankBDumpReplacesBankBWhateverTheScreen) {
 
 TEST_F(ReceiverTest, AnAllProgramAnswerToABankRequestIsCutToThatBank) {
     sim.answerBankWithAllProgram(true);
+    std::string statusWhileUnpacking;
+    services.whenUnpacked = [&] { statusWhileUnpacking = ui.status; };
     receiver.doSendRequest(requestBankB);
     pump();
-    EXPECT_TRUE(called("extract 1"));
+    // The unpacking runs while "Extracting" shows; "Converting" follows it.
+    EXPECT_EQ(statusWhileUnpacking, "Extracting bank B");
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"unpack", "extract 1"}));
     EXPECT_FALSE(called("largedump"));
     EXPECT_EQ(held.miscDumpLength, allProgramDumpSize);
     EXPECT_EQ(held.miscOrigin, miscReceived);
@@ -316,6 +320,42 @@ TEST_F(ReceiverTest, AnUnansweredBankRequestStillCutsALaterListenedAllProgramDum
     pump();
     EXPECT_TRUE(called("extract 0"));
     EXPECT_FALSE(called("largedump"));
+}
+
+TEST_F(ReceiverTest, AForeignMessageOfALargeDumpsLengthIsUnrecognisedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::size_t size;
+        Bytes head;
+    };
+    const Case cases[] = {
+        {"another maker", 168531, {0xF0, 0x41, 0x10, 0x42, 0x12}},
+        {"all data's function code", 168531, {0xF0, 0x42, 0x34, 0x46, 0x50}},
+        {"another model", 182939, {0xF0, 0x42, 0x34, 0x47, 0x50}},
+        {"a patch's function code", 483, {0xF0, 0x42, 0x34, 0x46, 0x40}},
+    };
+    for (const Case& c : cases) {
+        held.miscDump = {0xF0, 0xF7};
+        held.miscDumpLength = 2;
+        held.miscOrigin = miscFromFile;
+        services.calls.clear();
+        sim.misbehave(Misbehaviour::NoAnswer);
+        receiver.doSendRequest(requestBankA); // an all-program answer would replace bank A
+        pump();
+        Bytes message(c.size, 0x00);
+        std::copy(c.head.begin(), c.head.end(), message.begin());
+        message.back() = 0xF7;
+        sendFromInstrument(message);
+        pump();
+        EXPECT_EQ(held.miscDump, (Bytes{0xF0, 0xF7})) << c.what;
+        EXPECT_EQ(held.miscDumpLength, 2) << c.what;
+        EXPECT_EQ(held.miscOrigin, miscFromFile) << c.what;
+        EXPECT_TRUE(services.calls.empty()) << c.what;
+        EXPECT_FALSE(load.loadedFlags[kindBankA]) << c.what;
+        EXPECT_EQ(ui.message, "Unrecognised block " + std::to_string(c.size) + " bytes") << c.what;
+        EXPECT_EQ(in->PortState(), 2) << c.what; // still listening
+        receiver.receiveReset();
+    }
 }
 
 struct LargeCase {
@@ -391,6 +431,36 @@ TEST_F(ReceiverTest, AMissingDeviceIsReportedWhenOpenedAndTheProgramGoesOn) {
     EXPECT_EQ(ui.statusColour, colourReport);
     EXPECT_FALSE(ui.status.empty());
     EXPECT_EQ(in->PortState(), 0);
+}
+
+TEST_F(ReceiverTest, AMissingDevicesReportIsWhatTheStatusLineKeeps) {
+    struct Case {
+        const char* what;
+        int inDevice;
+        int outDevice;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"listen", 7, 0, "MIDI input: MIDI device 7 is not available (1 devices found)"},
+        {"request, input", 7, 0, "MIDI input: MIDI device 7 is not available (1 devices found)"},
+        {"request, output", 0, 7, "MIDI output: MIDI device 7 is not available (1 devices found)"},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        settings.midiInDevice = c.inDevice;
+        settings.midiOutDevice = c.outDevice;
+        if (std::string(c.what) == "listen") {
+            receiver.doListen();
+        } else {
+            receiver.doSendRequest(requestCurrentPatch);
+        }
+        pump();
+        EXPECT_EQ(ui.status, c.report) << c.what;
+        EXPECT_EQ(ui.statusColour, colourReport) << c.what;
+        EXPECT_EQ(receiver.pendingRequest, 0) << c.what;
+        EXPECT_EQ(in->PortState(), 0) << c.what;
+        EXPECT_TRUE(sim.requests().empty()) << c.what;
+    }
 }
 
 TEST_F(ReceiverTest, NotesGoOutOnTheOpenOutput) {

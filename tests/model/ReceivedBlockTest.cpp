@@ -190,5 +190,47 @@ TEST(STRINGtoMIDI, ABankCodeThatIsNoBankIsRefused) {
     EXPECT_EQ(buffers->patchBankMidi[0][84262], 0x00);
 }
 
+// A message of a large dump's length: F0 42 3n 46, the function code and the
+// byte after it, zeros, F7.
+std::vector<std::uint8_t> largeMessage(std::size_t length, std::uint8_t function) {
+    std::vector<std::uint8_t> m(length, 0x00);
+    m[0] = 0xF0;
+    m[1] = 0x42;
+    m[2] = 0x3F;
+    m[3] = 0x46;
+    m[4] = function;
+    m.back() = 0xF7;
+    return m;
+}
+
+TEST(LargeDumps, EachLengthTakesItsOwnFunctionCodeOnly) {
+    const std::pair<std::size_t, std::uint8_t> forms[] = {
+        {483, 0x51}, {966, 0x51}, {7617, 0x4D}, {168531, 0x4C}, {182939, 0x50}};
+    const std::uint8_t codes[] = {0x40, 0x49, 0x4C, 0x4D, 0x50, 0x51, 0x69, 0x6B, 0x52};
+    for (const auto& [length, function] : forms) {
+        for (std::uint8_t code : codes) {
+            EXPECT_EQ(isLargeDump(largeMessage(length, code)), code == function)
+                << length << " with " << int(code);
+        }
+    }
+}
+
+TEST(LargeDumps, ForeignMessagesAndOtherLengthsAreNone) {
+    auto changed = [](std::size_t at, std::uint8_t value) {
+        auto m = largeMessage(483, 0x51);
+        m[at] = value;
+        return m;
+    };
+    EXPECT_TRUE(isLargeDump(changed(2, 0x30)));    // any channel 1..16
+    EXPECT_FALSE(isLargeDump(changed(1, 0x41)));   // another maker
+    EXPECT_FALSE(isLargeDump(changed(2, 0x40)));   // no channel
+    EXPECT_FALSE(isLargeDump(changed(3, 0x47)));   // another model
+    EXPECT_FALSE(isLargeDump(changed(0, 0x00)));   // no F0
+    EXPECT_FALSE(isLargeDump(changed(482, 0x00))); // no final F7
+    EXPECT_FALSE(isLargeDump(largeMessage(484, 0x51)));
+    EXPECT_FALSE(isLargeDump(largeMessage(666, 0x40)));
+    EXPECT_FALSE(isLargeDump({}));
+}
+
 } // namespace
 } // namespace tw

@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "platform/PathText.h"
 
 #include "TempDir.h"
 
@@ -17,6 +18,45 @@ using test::TempDir;
 std::string readText(const std::filesystem::path& p) {
     auto b = readFileBytes(p);
     return b ? std::string(b->begin(), b->end()) : std::string("<missing>");
+}
+
+TEST(PathText, ShowsAPathsCharactersAsLatin1WhereLatin1HasThem) {
+    // "Größe" in UTF-8 becomes its Latin-1 bytes F6 and DF.
+    EXPECT_EQ(pathText("/home/Gr\xC3\xB6\xC3\x9F"
+                       "e/a.syx"),
+              "/home/Gr\xF6\xDF"
+              "e/a.syx");
+    EXPECT_EQ(pathText("\xC2\xA0\xC3\xBF"), "\xA0\xFF"); // the first and last above ASCII
+    EXPECT_EQ(pathText("\xCE\xA9mega"), "?mega");        // Greek capital omega
+    EXPECT_EQ(pathText("\xE2\x82\xAC"), "?");            // the euro sign, three bytes
+    EXPECT_EQ(pathText("\xF0\x9F\x8E\xB9"), "?");        // four bytes
+    EXPECT_EQ(pathText("a\xF6"
+                       "b"),
+              "a?b");                      // not UTF-8
+    EXPECT_EQ(pathText("\xC3"), "?");      // cut short
+    EXPECT_EQ(pathText("\xC0\xAF"), "??"); // an overlong "/"
+    EXPECT_EQ(pathText(""), "");
+}
+
+TEST(PathText, SplitsCharactersNotBytes) {
+    const auto chars = utf8Characters("a\xC3\xB6\xE2\x82\xAC\xF0\x9F\x8E\xB9\xFF");
+    ASSERT_EQ(chars.size(), 5u);
+    EXPECT_EQ(chars[0], "a");
+    EXPECT_EQ(chars[1], "\xC3\xB6");
+    EXPECT_EQ(chars[2], "\xE2\x82\xAC");
+    EXPECT_EQ(chars[3], "\xF0\x9F\x8E\xB9");
+    EXPECT_EQ(chars[4], "\xFF");
+}
+
+TEST(ReadFile, AReadErrorGivesNothingAndIsNotThrown) {
+    const std::filesystem::path unreadable = "/proc/self/mem"; // every read fails, also for root
+    if (!fileExists(unreadable)) {
+        GTEST_SKIP() << "no file here that exists and cannot be read";
+    }
+    EXPECT_EQ(readFileBytes(unreadable), std::nullopt);
+    RecordFile records;
+    EXPECT_FALSE(records.open(unreadable, 60));
+    EXPECT_FALSE(records.isOpen());
 }
 
 TEST(AtomicWrite, ReplacesContentAndLeavesNoTemporaryFile) {

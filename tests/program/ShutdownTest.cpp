@@ -1,7 +1,13 @@
 #include "model/Kinds.h"
 #include "startup/SystemSettings.h"
 
+#include "exchange/ItemCodec.h"
+#include "model/SysExCodec.h"
+
 #include "LifecycleFixture.h"
+#include "MidiTestHelpers.h"
+#include "platform/midi/LoopbackBackend.h"
+#include "sim/SimulatedZ1.h"
 
 namespace tw {
 namespace {
@@ -81,6 +87,72 @@ TEST_F(ShutdownTest, YesSavesTheItemAndTheExitGoesOn) {
     EXPECT_TRUE(queryUnloadMain(program));
     EXPECT_EQ(fileLength(dir / "Warm Pad.syx"), patchDumpSize);
     EXPECT_FALSE(program.load.changedFlags[kindPatch]);
+}
+
+TEST_F(ShutdownTest, ADumpArrivingDuringTheExitsSaveDialogLeavesTheSavedFileWithTheOldItem) {
+    auto loop = std::make_shared<midi::LoopbackBackend>();
+    auto& peer = loop->addPort("Z1");
+    test::SimulatedZ1 sim{1};
+    test::attach(sim, peer);
+    program.attachMidi(
+        std::make_shared<MidiSystem>(std::vector<std::shared_ptr<midi::Backend>>{loop}));
+    auto& s = program.settings.systemSettings;
+    s.midiInDevice = s.midiOutDevice = 0;
+    s.midiInChannel = s.midiOutChannel = 1;
+    program.receiver.doInitMIDI();
+    program.receiver.doListen();
+
+    receivedPatch();
+    packItem(program.tables, program.values, program.buffers, kindPatch);
+    DATAtoMIDI(program.buffers, kindPatch);
+    const std::vector<std::uint8_t> oldItem = program.savers.fileBytes(kindPatch);
+    const auto patchBefore = program.values.patchCurrent;
+    bool loadedMeanwhile = false;
+    ui.whileFileDialogOpen = [&](const FileDialogSpec&) {
+        sim.send(test::SimulatedZ1::Dump::Patch);
+        loop->runUntilIdle();
+        program.midiIn->processEvents();
+        loadedMeanwhile = program.values.patchCurrent != patchBefore;
+    };
+    ui.answer(resultYes);
+    ui.answerFile(dir / "Warm Pad.syx");
+    EXPECT_TRUE(queryUnloadMain(program));
+    EXPECT_FALSE(loadedMeanwhile);
+    EXPECT_EQ(readFileBytes(dir / "Warm Pad.syx"), oldItem);
+    EXPECT_EQ(program.values.patchCurrent, patchBefore);
+    EXPECT_EQ(program.midiIn->PortState(), 0); // reset before the exit goes on
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Exit Tonewright: Save Warm Pad first?"}));
+}
+
+TEST_F(ShutdownTest, ADumpArrivingDuringACancelledExitQuestionLoadsAfterIt) {
+    auto loop = std::make_shared<midi::LoopbackBackend>();
+    auto& peer = loop->addPort("Z1");
+    test::SimulatedZ1 sim{1};
+    test::attach(sim, peer);
+    program.attachMidi(
+        std::make_shared<MidiSystem>(std::vector<std::shared_ptr<midi::Backend>>{loop}));
+    auto& s = program.settings.systemSettings;
+    s.midiInDevice = s.midiOutDevice = 0;
+    s.midiInChannel = s.midiOutChannel = 1;
+    program.receiver.doInitMIDI();
+    program.receiver.doListen();
+
+    program.load.changedFlags[kindBankA] = true;
+    program.load.loadedFlags[kindBankA] = true;
+    bool loadedMeanwhile = true;
+    ui.whileBoxOpen = [&](const MessageBoxSpec&) {
+        sim.send(test::SimulatedZ1::Dump::Patch);
+        loop->runUntilIdle();
+        program.midiIn->processEvents();
+        loadedMeanwhile = program.load.loadedFlags[kindPatch];
+    };
+    program.load.loadedFlags[kindPatch] = false;
+    ui.answer(resultCancel);
+    EXPECT_FALSE(queryUnloadMain(program));
+    EXPECT_FALSE(loadedMeanwhile);
+    // The program stays open as it was, and takes the dump it was listening for.
+    EXPECT_TRUE(program.load.loadedFlags[kindPatch]);
+    EXPECT_TRUE(program.load.changedFlags[kindBankA]);
 }
 
 TEST_F(ShutdownTest, UnloadResetsMIDIThenWritesTheSettingsAndTheStoreThenClosesTheRest) {

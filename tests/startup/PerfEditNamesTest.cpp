@@ -56,6 +56,23 @@ TEST_F(PerfEditNamesTest, MissingFileAndTemplateIsReportedAndEveryNameIsEmpty) {
     EXPECT_EQ(names.record(1), "");
 }
 
+TEST_F(PerfEditNamesTest, AnExistingFileThatCannotBeReadIsReported) {
+    // A file every read of which fails with an I/O error, also for root.
+    const std::filesystem::path unreadable = "/proc/self/mem";
+    if (!fileExists(unreadable)) {
+        GTEST_SKIP() << "no file here that exists and cannot be read";
+    }
+    writeText(folders.data / "Z1pe.bkp", padded("Template"));
+    std::filesystem::create_directories(folders.program);
+    std::filesystem::create_symlink(unreadable, folders.programFile("Z1pe.dat"));
+    EXPECT_FALSE(names.open(folders, ui));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Problem reading user settings");
+    EXPECT_EQ(ui.boxes()[0].text, "Please check that Z1pe.dat is in Tonewright directory");
+    EXPECT_FALSE(names.isOpen());
+    EXPECT_EQ(names.record(1), "");
+}
+
 TEST_F(PerfEditNamesTest, ShippedTemplateNamesEveryDestinationByGroupAndType) {
     Folders shipped = folders;
     shipped.data = shippedDataFolder();

@@ -270,5 +270,23 @@ TEST(ShortenPath, Cases) {
     }
 }
 
+TEST(RecentFilesMenu, CaptionsCountTheCharactersOfAPathNotItsBytes) {
+    const std::string o = "\xC3\xB6"; // o umlaut, two bytes of UTF-8
+    const std::string u = "\xC3\xBC"; // u umlaut
+    std::string many;
+    for (int i = 0; i < 40; ++i) {
+        many += u;
+    }
+    std::string last31;
+    for (int i = 0; i < 31; ++i) {
+        last31 += u;
+    }
+    // 40 characters in 42 bytes: whole.
+    const std::string forty = "/home/me/Gr" + o + "sse/abcdefghijklmnopqrst.syx";
+    EXPECT_EQ(shortenPath(forty), forty);
+    // 50 characters: the first three, "..", and the last 35, no character cut.
+    EXPECT_EQ(shortenPath("/h" + o + "he/" + many + ".syx"), "/h" + o + ".." + last31 + ".syx");
+}
+
 } // namespace
 } // namespace tw

@@ -61,6 +61,9 @@ std::optional<std::filesystem::path> ScriptedUi::openFileDialog(const FileDialog
     e.kind = UiEvent::OpenDialog;
     e.file = spec;
     events.push_back(e);
+    if (whileFileDialogOpen) {
+        whileFileDialogOpen(spec);
+    }
     if (files_.empty()) {
         ADD_FAILURE() << "unscripted open dialog \"" << spec.title << "\"";
         return std::nullopt;
@@ -75,6 +78,9 @@ std::optional<std::filesystem::path> ScriptedUi::saveFileDialog(const FileDialog
     e.kind = UiEvent::SaveDialog;
     e.file = spec;
     events.push_back(e);
+    if (whileFileDialogOpen) {
+        whileFileDialogOpen(spec);
+    }
     if (files_.empty()) {
         ADD_FAILURE() << "unscripted save dialog \"" << spec.title << "\"";
         return std::nullopt;

@@ -106,6 +106,8 @@ public:
     // Runs while a box is open, before it is answered: what happens meanwhile
     // (MIDI events handled by the box's own event loop).
     std::function<void(const MessageBoxSpec&)> whileBoxOpen;
+    // The same while a file dialog is open.
+    std::function<void(const FileDialogSpec&)> whileFileDialogOpen;
     // The boxes shown so far.
     std::vector<MessageBoxSpec> boxes() const;
     // The same as "title: text" each.

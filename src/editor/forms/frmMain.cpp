@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -363,9 +365,10 @@ void frmMain::showRecentFiles(const RecentFilesMenu& menu) {
     mnuFileArray[0]->setVisible(menu.separatorVisible);
     for (int n = 1; n <= recentMenuEntries; ++n) {
         auto i = static_cast<std::size_t>(n);
-        // A caption's "&" is a character of the path, not a shortcut.
-        mnuFileArray[i]->setText(
-            latin1(menu.captions[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        // A caption is a path, the file system's string; its "&" is a
+        // character of the path, not a shortcut.
+        mnuFileArray[i]->setText(QFile::decodeName(QByteArray::fromStdString(menu.captions[i]))
+                                     .replace(QLatin1Char('&'), QStringLiteral("&&")));
         mnuFileArray[i]->setVisible(menu.visible[i]);
     }
 }

@@ -115,7 +115,9 @@ void follow(QTimer* timer, const AutoSend::Timer& state) {
 
 frmAutoSend::frmAutoSend(Program& program, BankSelectionAccess& selection, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      program_(program), output_(program.midiOut.get()),
+      program_(program),
+      output_(program.midiOut.get(),
+              [&program](const std::string& text) { program.sender.sentStatusText = text; }),
       show_(std::make_unique<AutoSend>(program.buffers, program.load,
                                        program.settings.systemSettings, selection, output_)) {
     setObjectName(QStringLiteral("frmAutoSend"));

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QLayout>
 #include <QUrl>
 
 namespace tw {
@@ -71,7 +72,18 @@ void QtUi::setBusy(bool busy) {
 }
 
 void QtUi::refresh() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Paints the windows now and nothing else: running the event loop here
+    // would handle a MIDI event or a timer tick inside the step that asked for
+    // the repaint, such as a second dump arriving while the first is taken.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        if (window->layout()) {
+            window->layout()->activate(); // texts changed since: sizes first
+        }
+        window->repaint();
+    }
 }
 
 std::optional<std::filesystem::path> QtUi::openFileDialog(const FileDialogSpec& spec) {

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -558,7 +559,9 @@ void frmSettings::fillSettings() {
     auto& s = program_.settings.systemSettings;
     showIndex(cmbUserFileNum, s.userFileNumber);
     showIndex(cmbRecentFiles, s.recentFilesMax);
-    txtHelpFolder->setText(latin1(helpFolderBoxText(program_.settings.paths, program_.folders)));
+    // A folder is the file system's string, not an item's bytes.
+    txtHelpFolder->setText(QFile::decodeName(
+        QByteArray::fromStdString(helpFolderBoxText(program_.settings.paths, program_.folders))));
     fillDevices();
     showIndex(cmbInpCha, channelListIndex(s.midiInChannel));
     showIndex(cmbOutCha, channelListIndex(s.midiOutChannel));
@@ -705,9 +708,9 @@ void frmSettings::applySettings() {
     steps.recentFilesUpdate = [&p](int whichMode, const std::string& file) {
         p.services.recentFilesUpdate(whichMode, file);
     };
-    tw::applySettings(bytes(txtHelpFolder->text()), p.settings.settingsTab,
-                      p.load.loadedFlags[kindPatch], p.settings.systemSettings, p.settings.paths,
-                      p.folders, steps);
+    tw::applySettings(QFile::encodeName(txtHelpFolder->text()).toStdString(),
+                      p.settings.settingsTab, p.load.loadedFlags[kindPatch],
+                      p.settings.systemSettings, p.settings.paths, p.folders, steps);
     accept();
 }
 

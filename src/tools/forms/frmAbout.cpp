@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "platform/qt/QtUserStore.h"
+#include "platform/widgets/ProgramIcon.h"
 #include "startup/Startup.h"
 #include "tools/SystemInfo.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 #include <cstdlib>
 
@@ -30,7 +30,7 @@ frmAbout::frmAbout(Ui& ui, QWidget* parent)
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(style()->standardIcon(QStyle::SP_MediaVolume).pixmap(48, 48));
+    picIcon->setPixmap(programIcon().pixmap(48, 48));
     lblTitle = new QLabel(latin1(title), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont big = lblTitle->font();

@@ -67,6 +67,19 @@ TEST_F(MainWindowSettingsTest, SetupShowsTheStoredFilesShortened) {
     EXPECT_EQ(program.settings.systemSettings.recentFilesShown, 2);
 }
 
+TEST_F(MainWindowSettingsTest, EntriesShowTheFileSystemsCharactersOfAPath) {
+    auto& paths = program.settings.paths;
+    paths.recentFiles[1] = "/home/me/Gr\xC3\xB6\xC3\x9F"
+                           "e.syx"; // UTF-8
+    paths.recentFiles[2] = "/home/me/\xCE\xA9mega.syx";
+    program.settings.systemSettings.recentFilesShown = 2;
+    program.settings.systemSettings.recentFilesMax = 2;
+    frmMain w(program);
+    w.recentFilesSetup();
+    EXPECT_EQ(entry(w, 1)->text(), QStringLiteral("/home/me/Gr\u00F6\u00DFe.syx"));
+    EXPECT_EQ(entry(w, 2)->text(), QStringLiteral("/home/me/\u03A9mega.syx"));
+}
+
 TEST_F(MainWindowSettingsTest, UpdateRefreshesTheEntriesAndAClickAsksForTheFile) {
     program.settings.systemSettings.recentFilesMax = 5;
     frmMain w(program);

@@ -83,6 +83,85 @@ struct AutoSendDialogTest : ::testing::Test {
     }
 };
 
+// The output's events are taken as they come, one transport tick at a time, as
+// the program's event pump takes them: the end of one send is seen while what
+// was queued behind it is still on its way.
+struct AutoSendPacedTest : AutoSendDialogTest {
+    AutoSendPacedTest() { loop->setBytesPerTick(256); }
+    void carry() {
+        while (!loop->idle()) {
+            loop->tick();
+            program.midiOut->processEvents();
+        }
+        program.midiOut->processEvents();
+    }
+    Bytes lastDump() const {
+        const auto received = sim.received();
+        return received.empty() ? Bytes() : received.back().message;
+    }
+};
+
+TEST_F(AutoSendPacedTest, TheEndOfTheShowReleasesTheChordAfterTheStoredPatch) {
+    auto w = open({3, 12});
+    w->startShow();
+    for (int patch = 0; patch < 2; ++patch) {
+        w->autoTimerTick();
+        carry();
+        w->miniTimerTick();
+        carry();
+    }
+    const Bytes stored12 = [&] {
+        PatchImage p = getBankPatch(program.buffers, kindBankA, 12).value();
+        return autoPatchDump(p, 1);
+    }();
+    w->autoTimerTick(); // the end: patch 12 again as stored, then the note offs
+    carry();
+    EXPECT_EQ(sim.noteOns(), 6);
+    EXPECT_EQ(sim.noteOffs(), 3);
+    EXPECT_EQ(sim.notePairs(), 3); // the fixed chord: both chords are C E G
+    EXPECT_EQ(lastDump(), stored12);
+}
+
+TEST_F(AutoSendPacedTest, PauseAndDoneReleaseTheChordAndResumeKeepsTheForcedPatch) {
+    auto w = open({3, 12});
+    w->startShow();
+    w->autoTimerTick();
+    carry();
+    const Bytes forced3 = lastDump();
+    w->miniTimerTick();
+    carry();
+    ASSERT_EQ(sim.noteOns(), 3);
+
+    w->togglePause();
+    carry();
+    EXPECT_EQ(sim.notePairs(), 3);
+
+    // Going on releases the old chord first; the instrument then keeps the
+    // patch sent with the arpeggiator forced on.
+    w->togglePause();
+    carry();
+    EXPECT_EQ(sim.noteOffs(), 6);
+    EXPECT_EQ(lastDump(), forced3);
+    w->miniTimerTick();
+    carry();
+    EXPECT_EQ(sim.noteOns(), 6);
+
+    w->done();
+    carry();
+    EXPECT_EQ(sim.noteOffs(), 9);
+    EXPECT_EQ(sim.notePairs(), 6); // every note on has had its note off
+}
+
+TEST_F(AutoSendPacedTest, EachShowPatchEmptiesTheStatusLineWhenItHasGone) {
+    program.sender.sentStatusText = "Bank A has been sent";
+    auto w = open({3});
+    w->startShow();
+    w->autoTimerTick();
+    carry();
+    EXPECT_EQ(ui.status, "");
+    EXPECT_EQ(program.sender.sentStatusText, "");
+}
+
 TEST_F(AutoSendDialogTest, NothingSelectedShowsNothing) {
     EXPECT_FALSE(frmAutoSend::openAutoSend(program, selection, nullptr));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

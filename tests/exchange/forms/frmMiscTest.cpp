@@ -28,6 +28,7 @@ Bytes8 dumpOf(std::size_t length, std::uint8_t byte6 = 0) {
     dump[1] = 0x42;
     dump[2] = 0x30;
     dump[3] = 0x46;
+    dump[4] = length == 7617 ? 0x4D : length == 168531 ? 0x4C : length == 182939 ? 0x50 : 0x51;
     dump[5] = byte6;
     dump.back() = 0xF7;
     return dump;

@@ -412,6 +412,19 @@ TEST_F(SettingsDialogTest, HelpFolderIsAppliedOnlyByDone) {
     EXPECT_EQ(paths.helpFile, programFolder + "Harrowby.hlp");
 }
 
+TEST_F(SettingsDialogTest, TheHelpFolderIsAPathInTheFileSystemsCharacters) {
+    auto& paths = program.settings.paths;
+    paths.helpFolder = "/opt/Gr\xC3\xB6\xC3\x9F"
+                       "e/"; // UTF-8, as the file system has it
+    auto w = open(tabStartup);
+    auto* box = find<QLineEdit>(w.get(), "txtHelpFolder");
+    EXPECT_EQ(box->text(), QStringLiteral("/opt/Gr\u00F6\u00DFe/"));
+    // A character that Latin-1 does not have survives the round trip.
+    box->setText(QStringLiteral("/opt/\u03A9mega/"));
+    find<QPushButton>(w.get(), "cmdDone")->click();
+    EXPECT_EQ(paths.helpFolder, "/opt/\xCE\xA9mega/");
+}
+
 TEST_F(SettingsDialogTest, EscapeActsAsDoneInTheModalDialog) {
     auto& paths = program.settings.paths;
     paths.recentFiles[1] = "/syx/a.syx";

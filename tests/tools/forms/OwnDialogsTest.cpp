@@ -11,9 +11,11 @@
 #include "TempDir.h"
 #include "TestProgram.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -100,6 +102,19 @@ TEST_F(AboutTest, ShowsTitleVersionAndNoticeAndClosesOnOK) {
     EXPECT_FALSE(about.lblDisclaimer->text().isEmpty());
     test::whenModal([&](QWidget* modal) { button(modal, "cmdOK")->click(); });
     EXPECT_EQ(about.exec(), QDialog::Accepted);
+}
+
+TEST_F(AboutTest, ShowsTheProgramsOwnIcon) {
+    frmAbout about(ui);
+    const QImage shown =
+        about.picIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn =
+        QImage(QString::fromStdString(
+                   (std::filesystem::path(TONEWRIGHT_SOURCE_DATA_DIR) / "icons/tonewright-48.png")
+                       .string()))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(shown, drawn);
 }
 
 TEST_F(AboutTest, SystemInfoStartsTheToolOrSaysItIsUnavailable) {
