@@ -185,10 +185,6 @@ int multiDependentSubsect(int paramId) {
     }
 }
 
-bool isEnvelopeSubsect(int subsect) {
-    return (subsect >= 2 && subsect <= 5) || subsect == 34;
-}
-
 std::optional<int> bigStep(int v, int min, int max, bool lowerPart) {
     for (int step : {20, 10, 5, 1}) {
         if (lowerPart && v - step >= min) {

@@ -4,6 +4,7 @@
 // which rows the fifteen-row window holds, the big steps, the double clicks,
 // the floating slider's geometry and value, and what a stored value refreshes.
 
+#include "editor/EnvelopeGraph.h"
 #include "model/Images.h"
 
 #include <optional>
@@ -73,8 +74,7 @@ bool hardRowKeepsText(const std::string& text, int loaded);
 // selects none).
 int patchDependentSubsect(int paramId);
 int multiDependentSubsect(int paramId);
-// The patch subsections that the envelope graph draws.
-bool isEnvelopeSubsect(int subsect);
+// isEnvelopeSubsect, the patch subsections that the envelope graph draws.
 
 // A big step from v within min..max, down in the up-down's lower part: the
 // first of 20, 10, 5, 1 that fits; nothing when v is at the end already.

@@ -28,9 +28,6 @@
 namespace tw {
 
 namespace {
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 // The main timer as the test tone steps it: a new interval restarts a running
 // timer from now.
