@@ -124,7 +124,15 @@ void BankViews::fraBankLabelsSetUp(int whichBank, int whichMode) {
 }
 
 void BankViews::bankSelectSequence() {
-    if (sel_.bankSelCount(currentBank()) == 1) {
+    const int bank = currentBank();
+    if (!isPatchBank(bank)) {
+        return;
+    }
+    // The lowest selected patch stays the anchor after the selection empties.
+    if (sel_.bankSelCount(bank) > 0) {
+        sel_.anchorWritten[element(bank)] = sel_.anchorPatch(bank);
+    }
+    if (sel_.bankSelCount(bank) == 1) {
         showBankMergeTools();
     } else {
         hideBankMergeTools();

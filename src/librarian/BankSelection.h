@@ -33,8 +33,9 @@ enum BankShift : int { shiftKey = 1, ctrlKey = 2, altKey = 4 };
 struct BankSelection {
     // bankSelFlags[0] bank A, [1] bank B, by position 0..127.
     BankSelFlags bankSelFlags{};
-    // The patch a right click made the anchor while nothing was selected,
-    // per bank (element 0 bank A).
+    // The anchor while nothing is selected, per bank (element 0 bank A): the
+    // patch a right click named, or else the lowest patch selected when the
+    // selection was last rebuilt.
     std::array<int, 2> anchorWritten{};
 
     std::array<bool, patchesPerBank>& flags(int bank);
