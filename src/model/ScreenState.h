@@ -23,6 +23,11 @@ struct ScreenState {
     // The bank slot (0..255 over both patch banks) the editor's patch came from
     // or was last put into.
     int currentPatchSlot = 0;
+    // The multi bank slot (0..31, 16 and up multi bank B) and the pattern
+    // (0..19) of the arpeggiator bank the editors' items came from or were
+    // last put into.
+    int currentMultisetSlot = 0;
+    int currentPatternSlot = 0;
 };
 
 } // namespace tw

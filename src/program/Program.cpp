@@ -23,6 +23,12 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
         doPostNewItem(exchange, loadCycle, kind, startupStep);
     };
     services.onResetGlobalMIDIAll = [this] { receiver.resetGlobalMIDIAll(); };
+    // A bank load empties that bank's selection and the undo ring; start-up
+    // begins with hidden merge tools and the librarian's first state.
+    services.onClearBankSelection = [this](int bank) { librarian.selection.clear(bank); };
+    services.onUpdateUndoBankMenu = [this](int op) { updateUndoBankMenu(librarian.ring, op); };
+    startupServices.onHideBankMergeTools = [this] { bankViews.hideBankMergeTools(); };
+    startupServices.onResetLibrarianState = [this] { librarian.reset(); };
     startupServices.onInitMIDI = [this] { return receiver.doInitMIDI(); };
     // An all-program dump that answers a bank request goes straight into that
     // bank, as if that part alone were ticked in the large-dump dialog.
@@ -54,6 +60,17 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
 }
 
 Program::~Program() = default;
+
+ShownSubsection Program::shownSubsection() {
+    const int frame = settings.systemSettings.frameMode == 3 ? 2 : 1;
+    ShownSubsection shown;
+    shown.subsect = services.frameSubsect(frame);
+    if (shown.subsect > 0) {
+        shown.firstParam = getPatchSubsectFirst(tables, values.patchCurrent, shown.subsect);
+        shown.lastParam = getPatchSubsectLast(tables, values.patchCurrent, shown.subsect);
+    }
+    return shown;
+}
 
 void Program::attachMidi(std::shared_ptr<MidiSystem> system) {
     midiSystem = std::move(system);

@@ -15,6 +15,11 @@
 #include "exchange/Savers.h"
 #include "exchange/Sender.h"
 #include "exchange/Services.h"
+#include "librarian/BankCommands.h"
+#include "librarian/BankSelection.h"
+#include "librarian/LibrarianState.h"
+#include "librarian/Merges.h"
+#include "librarian/PutTake.h"
 #include "model/CheckLog.h"
 #include "model/DataBuffers.h"
 #include "model/LoadState.h"
@@ -180,6 +185,35 @@ public:
 
     // The arpeggiator step editor's state: current step, rows, copy mode and target.
     ArpEditorState arpEditor;
+
+    // The bank librarian: the selection and grid of both patch banks, the
+    // undo ring, the find settings and the merges' state; the rules over the
+    // selection and grid; the selection as auto send rewrites it.
+    LibrarianState librarian;
+    BankViews bankViews{librarian.selection, librarian.view, buffers, load, screen};
+    BankViewsSelectionAccess bankSelectionAccess{librarian.selection, bankViews};
+    // The bank commands' state and what they ask of the windows.
+    LibrarianScreenHooks librarianScreens;
+    BankWork bankWork{buffers, load, librarian.ring, librarian.selection.bankSelFlags, screen, ui};
+    BankCommandContext bankCommands{bankWork, bankViews, services, services, loadCycle};
+    VariationBankScreens variationScreens{bankCommands, librarianScreens};
+    PutTakeContext putTake{tables,    values, buffers,   load,      screen,
+                           loadCycle, ui,     librarian, bankViews, librarianScreens};
+    MergeContext merges{tables,
+                        values,
+                        buffers,
+                        load,
+                        screen,
+                        loadCycle,
+                        services,
+                        ui,
+                        librarian,
+                        bankViews,
+                        [this] { return shownSubsection().subsect; }};
+    ClockRandomSource bankRandom;
+    // The subsection the active frame shows and its rows (none until the
+    // frames answer).
+    ShownSubsection shownSubsection();
 
     // The MIDI input and output over a MIDI system: the program's own (ALSA
     // and JACK) or a test's loopback. Until one is attached there is no MIDI

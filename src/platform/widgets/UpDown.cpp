@@ -32,12 +32,18 @@ int UpDown::clamp(int value) const {
     return std::clamp(value, min_, max_);
 }
 
+void UpDown::setWrapping(bool wrap) {
+    wrap_ = wrap;
+    update();
+}
+
 void UpDown::setValue(int value) {
     value_ = clamp(value);
     if (buddy_) {
         buddy_->setText(QString::number(value_));
     }
     update();
+    emit valueChanged(value_);
 }
 
 void UpDown::syncValue(int value) {
@@ -50,7 +56,13 @@ void UpDown::step(int direction) {
     if (buddy_) {
         from = clamp(readValueText(buddy_->text().toLatin1().toStdString()));
     }
-    setValue(from + (direction > 0 ? 1 : -1));
+    int to = from + (direction > 0 ? 1 : -1);
+    if (wrap_ && to > max_) {
+        to = min_;
+    } else if (wrap_ && to < min_) {
+        to = max_;
+    }
+    setValue(to);
 }
 
 QSize UpDown::sizeHint() const {
@@ -66,10 +78,10 @@ void UpDown::paintEvent(QPaintEvent*) {
     option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
     option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     option.stepEnabled = {};
-    if (isEnabled() && value_ < max_) {
+    if (isEnabled() && (wrap_ || value_ < max_)) {
         option.stepEnabled |= QAbstractSpinBox::StepUpEnabled;
     }
-    if (isEnabled() && value_ > min_) {
+    if (isEnabled() && (wrap_ || value_ > min_)) {
         option.stepEnabled |= QAbstractSpinBox::StepDownEnabled;
     }
     if (pressed_ != 0) {

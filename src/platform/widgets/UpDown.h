@@ -1,6 +1,7 @@
 #pragma once
 // An up-down control: two arrow buttons stacked over each other that step a
-// value by 1 within Min to Max, without wrapping. With a buddy line edit it
+// value by 1 within Min to Max; without wrapping a step stops at the end, with
+// wrapping it goes on from the other end. With a buddy line edit it
 // writes every new value into the buddy as decimal text, and before a step it
 // takes the buddy's number as its value, so stepping goes on from what was
 // typed.
@@ -21,6 +22,8 @@ public:
     int maximum() const { return max_; }
     int value() const { return value_; }
     void setRange(int min, int max);
+    bool wrapping() const { return wrap_; }
+    void setWrapping(bool wrap);
 
     // Sets the value (held within the range) and writes it into the buddy.
     void setValue(int value);
@@ -36,6 +39,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
+    // Every new value, set by a step or by the program.
+    void valueChanged(int value);
     // Any button pressed over the control; the position is the control's own.
     void mousePressed(Qt::MouseButton button, QPoint position);
 
@@ -51,6 +56,7 @@ private:
     int min_ = 0;
     int max_ = 100;
     int value_ = 0;
+    bool wrap_ = false;
     int pressed_ = 0; // +1 up arrow held, -1 down arrow held
     QLineEdit* buddy_ = nullptr;
     QTimer repeat_;

@@ -1,0 +1,113 @@
+#include "librarian/forms/BankMergeTools.h"
+
+#include "librarian/Merges.h"
+#include "platform/widgets/UpDown.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace tw {
+
+namespace {
+constexpr int twipsPerPixel = 15;
+QLineEdit* lockedBox(QWidget* parent, const char* name, int widthTwips) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFixedWidth(widthTwips / twipsPerPixel);
+    return box;
+}
+UpDown* wrappingUpDown(QWidget* parent, const char* name, int min, int max) {
+    auto* upDown = new UpDown(parent);
+    upDown->setObjectName(name);
+    upDown->setRange(min, max);
+    upDown->setWrapping(true);
+    upDown->setFixedWidth(195 / twipsPerPixel);
+    return upDown;
+}
+QToolButton* toolButton(QWidget* parent, const char* key, const char* text, const char* tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(key);
+    button->setText(text);
+    button->setToolTip(tip);
+    return button;
+}
+} // namespace
+
+BankMergeTools::BankMergeTools(MergeState& merge, std::function<std::string(int)> subsectName,
+                               QWidget* parent)
+    : QWidget(parent), merge_(merge), subsectName_(std::move(subsectName)) {
+    setObjectName("BankMergeTools");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bpg = toolButton(this, "bpg", "QM", "Quick Merge: bank patch group to patch editor");
+    txtBankPatchSelGroup = lockedBox(this, "txtBankPatchSelGroup", 1000);
+    updBankPatchSelGroup = wrappingUpDown(this, "updBankPatchSelGroup", 0, mergeGroupCount - 1);
+    bps = toolButton(this, "bps", "SM", "Slow Merge: bank patch subsection to patch editor");
+    txtBankPatchSelSS = lockedBox(this, "txtBankPatchSelSS", 1500);
+    updBankPatchSelSS = wrappingUpDown(this, "updBankPatchSelSS", 1, mergeSubsectCount);
+    layout->addWidget(bpg);
+    layout->addWidget(txtBankPatchSelGroup);
+    layout->addWidget(updBankPatchSelGroup);
+    layout->addSpacing(6);
+    layout->addWidget(bps);
+    layout->addWidget(txtBankPatchSelSS);
+    layout->addWidget(updBankPatchSelSS);
+
+    connect(updBankPatchSelGroup, &UpDown::valueChanged, this, [this](int value) {
+        merge_.mergeGroup = value;
+        txtBankPatchSelGroup->setText(
+            QString::fromLatin1(mergeGroupTable[static_cast<std::size_t>(value)].name));
+    });
+    connect(updBankPatchSelSS, &UpDown::valueChanged, this, [this](int value) {
+        merge_.mergeSubsect = value;
+        txtBankPatchSelSS->setText(
+            QString::fromLatin1(subsectName_ ? subsectName_(value) : std::string()));
+    });
+    connect(bpg, &QToolButton::clicked, this, &BankMergeTools::quickMerge);
+    connect(bps, &QToolButton::clicked, this, &BankMergeTools::slowMerge);
+    txtBankPatchSelGroup->installEventFilter(this);
+    txtBankPatchSelSS->installEventFilter(this);
+    hideBankMergeTools();
+}
+
+bool BankMergeTools::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == txtBankPatchSelGroup) {
+            merge_.mergeGroup = 0;
+            updBankPatchSelGroup->setValue(0);
+            return true;
+        }
+        if (watched == txtBankPatchSelSS) {
+            merge_.mergeSubsect = 1;
+            updBankPatchSelSS->setValue(1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BankMergeTools::setToolsEnabled(bool enabled) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{bpg, txtBankPatchSelGroup, updBankPatchSelGroup, bps,
+                                         txtBankPatchSelSS, updBankPatchSelSS}) {
+        w->setEnabled(enabled);
+    }
+}
+
+void BankMergeTools::showBankMergeTools() {
+    setToolsEnabled(true);
+    updBankPatchSelGroup->setValue(merge_.mergeGroup);
+    updBankPatchSelSS->setValue(merge_.mergeSubsect);
+    setVisible(true);
+}
+
+void BankMergeTools::hideBankMergeTools() {
+    setVisible(false);
+    setToolsEnabled(false);
+}
+
+} // namespace tw

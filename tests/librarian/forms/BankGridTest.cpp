@@ -1,0 +1,107 @@
+// The bank grid on its own: made once, cells by name, and what a press, a
+// drag and a release on them report.
+
+#include "librarian/forms/BankGrid.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+struct BankGridTest : ::testing::Test {
+    BankGrid grid;
+    BankGridTest() {
+        grid.build();
+        grid.show();
+    }
+    QWidget* cell(int i) { return grid.findChild<QWidget*>(QString("lblBkPatch(%1)").arg(i)); }
+    void move(QWidget* c, QPoint at) {
+        QMouseEvent event(QEvent::MouseMove, at, c->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(c, &event);
+    }
+};
+
+TEST_F(BankGridTest, MadeOnceWithEveryCellNamed) {
+    grid.build();
+    EXPECT_EQ(grid.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 128);
+    for (int i = 0; i < 128; ++i) {
+        ASSERT_NE(cell(i), nullptr) << i;
+        EXPECT_EQ(cell(i), grid.cell(i));
+    }
+    EXPECT_EQ(grid.cell(128), nullptr);
+    EXPECT_EQ(BankGrid::cellGeometry(0), QRect(3, 9, 90, 24));
+    EXPECT_EQ(BankGrid::cellGeometry(9), QRect(94, 33, 90, 24));
+    EXPECT_EQ(BankGrid::cellGeometry(127),
+              QRect((7 * 1360 + 50) / 15, (15 * 365 + 135) / 15, 90, 24));
+}
+
+struct PressCase {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    int vbButton;
+    int vbShift;
+};
+
+class GridPressTest : public BankGridTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(GridPressTest, PressesReportButtonAndModifiers) {
+    const PressCase& c = GetParam();
+    QSignalSpy pressed(&grid, &BankGrid::cellPressed);
+    QSignalSpy clicked(&grid, &BankGrid::cellClicked);
+    QTest::mouseClick(cell(17), c.button, c.modifiers, QPoint(5, 5));
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 17);
+    EXPECT_EQ(pressed.at(0).at(1).toInt(), c.vbButton);
+    EXPECT_EQ(pressed.at(0).at(2).toInt(), c.vbShift);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 17);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, GridPressTest,
+                         ::testing::Values(PressCase{Qt::LeftButton, Qt::NoModifier, 1, 0},
+                                           PressCase{Qt::RightButton, Qt::NoModifier, 2, 0},
+                                           PressCase{Qt::MiddleButton, Qt::NoModifier, 4, 0},
+                                           PressCase{Qt::LeftButton, Qt::ShiftModifier, 1, 1},
+                                           PressCase{Qt::LeftButton, Qt::ControlModifier, 1, 2},
+                                           PressCase{Qt::LeftButton, Qt::AltModifier, 1, 4},
+                                           PressCase{Qt::LeftButton,
+                                                     Qt::ShiftModifier | Qt::AltModifier, 1, 5}));
+
+TEST_F(BankGridTest, AReleaseOffThePressedCellIsNoClick) {
+    QSignalSpy clicked(&grid, &BankGrid::cellClicked);
+    QSignalSpy hover(&grid, &BankGrid::cellHover);
+    QWidget* c = cell(40);
+    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    move(c, QPoint(8, 6));              // still inside: nothing to report
+    move(c, QPoint(c->width() + 3, 6)); // over the next cell
+    move(c, QPoint(c->width() + 9, 6));
+    move(c, QPoint(9, 9));  // back
+    move(c, QPoint(9, -4)); // above
+    QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, QPoint(9, -4));
+    EXPECT_EQ(clicked.count(), 0);
+    ASSERT_EQ(hover.count(), 3);
+    EXPECT_FALSE(hover.at(0).at(1).toBool());
+    EXPECT_TRUE(hover.at(1).at(1).toBool());
+    EXPECT_FALSE(hover.at(2).at(1).toBool());
+}
+
+TEST_F(BankGridTest, ShowLabelsSetsCaptionsAndColours) {
+    BankLabels labels;
+    labels.caption[3] = "Bright Piano    ";
+    labels.scheme[3] = schemeSelected;
+    labels.scheme[4] = schemeNotLoaded;
+    grid.showLabels(labels);
+    EXPECT_EQ(grid.caption(3), "Bright Piano    ");
+    EXPECT_EQ(grid.scheme(3), schemeSelected);
+    EXPECT_EQ(cell(3)->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(cell(3)->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_EQ(cell(4)->palette().color(QPalette::Window), QColor(128, 128, 128));
+    EXPECT_EQ(cell(5)->palette().color(QPalette::Window), QColor(192, 192, 0));
+}
+
+} // namespace
+} // namespace tw
