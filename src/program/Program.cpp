@@ -24,6 +24,9 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
     };
     services.onResetGlobalMIDIAll = [this] { receiver.resetGlobalMIDIAll(); };
     startupServices.onInitMIDI = [this] { return receiver.doInitMIDI(); };
+    bankMaps.resetState();
+    startupServices.onResetLibrarianState = [this] { bankMaps.resetState(); };
+    startupServices.onLoadNewBankMaps = [this] { bankMaps.loadNewBankMaps(); };
     // An all-program dump that answers a bank request goes straight into that
     // bank, as if that part alone were ticked in the large-dump dialog.
     services.onExtractHeldPart = [this](int part) {

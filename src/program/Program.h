@@ -11,6 +11,7 @@
 #include "exchange/Savers.h"
 #include "exchange/Sender.h"
 #include "exchange/Services.h"
+#include "librarian/BankMaps.h"
 #include "model/CheckLog.h"
 #include "model/DataBuffers.h"
 #include "model/LoadState.h"
@@ -150,13 +151,17 @@ public:
     // The large dump held for the large-dump dialog.
     HeldDump heldDump;
     FileOpener fileOpener{exchange, loadCycle, folders, services, services, heldDump};
+    // The bank maps and the remap of multisets.
+    BankMapState bankMapState;
+    BankMaps bankMaps{bankMapState, exchange, loadCycle, fileOpener, folders};
     // File > Save List and System > Dump Current Params.
     Listings listings{ListingSources{tables, values, buffers, load, loadCycle.patchName,
                                      loadCycle.multisetName, loadCycle.arpPatternName,
                                      [this](int v) {
                                          return perfEditDestinationText(settings.perfEditNames,
                                                                         values.patchCurrent, v);
-                                     }},
+                                     },
+                                     &bankMapState.newBankNames, &bankMapState.newBankNamesKnown},
                       screen, settings.paths, folders, ui};
     // Saving, sending and taking banks out of the held large dump.
     LargeDumps largeDumps{exchange, loadCycle, heldDump, services};
