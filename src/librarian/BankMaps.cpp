@@ -34,8 +34,7 @@ std::string slotCode(int bank, int n) {
     return buf;
 }
 
-MessageBoxSpec helpBox(const std::string& title, const std::string& text, MsgIcon icon,
-                       int help) {
+MessageBoxSpec helpBox(const std::string& title, const std::string& text, MsgIcon icon, int help) {
     return makeBox(title, text, icon, MsgButtons::OK, help);
 }
 
@@ -68,9 +67,8 @@ std::optional<BankMapRecords> parseBankMap(std::string_view text) {
             return std::nullopt;
         }
         const std::size_t comma = text.find("\",\"", at + 1);
-        const std::size_t end = comma == std::string_view::npos
-                                    ? std::string_view::npos
-                                    : text.find("\"\r\n", comma + 3);
+        const std::size_t end = comma == std::string_view::npos ? std::string_view::npos
+                                                                : text.find("\"\r\n", comma + 3);
         if (end == std::string_view::npos) {
             return std::nullopt;
         }
@@ -174,8 +172,7 @@ bool BankMaps::saveBankMap(int bank, int map) {
     return true;
 }
 
-BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext,
-                                        BankMapRecords* out) {
+BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, BankMapRecords* out) {
     const std::filesystem::path path = mapPath(bank, map);
     if (!fileExists(path)) {
         if (map == mapNew) {
@@ -184,10 +181,9 @@ BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext,
         return MapRead::missing;
     }
     const auto bytes = readFileBytes(path);
-    const auto records =
-        bytes ? parseBankMap(std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                              bytes->size()))
-              : std::nullopt;
+    const auto records = bytes ? parseBankMap(std::string_view(
+                                     reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                               : std::nullopt;
     if (!records) {
         if (map == mapNew) {
             s_.newBankNamesKnown = false;
@@ -348,8 +344,8 @@ void BankMaps::mnuRemapMultiBankClick() {
 RemapBankOpen BankMaps::openRemapBank(int bank, int step) {
     const bool isNew = step >= 3;
     FileDialogSpec spec;
-    spec.title = std::string("Open ") + (isNew ? "New" : "Old") + " Bank " + bankLetter(bank) +
-                 " File";
+    spec.title =
+        std::string("Open ") + (isNew ? "New" : "Old") + " Bank " + bankLetter(bank) + " File";
     spec.filter = syxFileFilter;
     std::error_code ec;
     const std::filesystem::path sysex = c_.paths.sysexFolder;
@@ -478,8 +474,8 @@ bool BankMaps::createRemap(RemapPrompter& prompter) {
     for (const WizardStep& step : wizardSteps) {
         const MapRead read = openBankMap(step.bank, step.map, helpRemapMultiset);
         if (read == MapRead::missing) {
-            c_.ui.messageBox(helpBox("Open Bank Map", "Problem reading file",
-                                     MsgIcon::Exclamation, helpRemapMultiset));
+            c_.ui.messageBox(helpBox("Open Bank Map", "Problem reading file", MsgIcon::Exclamation,
+                                     helpRemapMultiset));
         }
         allRead = allRead && read == MapRead::read;
         newRead = newRead && (step.map == mapOld || read == MapRead::read);

@@ -129,8 +129,9 @@ std::vector<std::string> ImportRun::startPatchList() const {
     std::vector<std::string> entries;
     entries.reserve(patchesPerBank);
     for (int n = 0; n < patchesPerBank; ++n) {
-        entries.push_back(patchCode(importBank, n) + " " +
-                          trimLeft(getBankPatchName(c_.buffers, c_.load, importBank, n).value_or("")));
+        entries.push_back(
+            patchCode(importBank, n) + " " +
+            trimLeft(getBankPatchName(c_.buffers, c_.load, importBank, n).value_or("")));
     }
     return entries;
 }
@@ -140,13 +141,14 @@ bool ImportRun::begin(const std::filesystem::path& folder, const std::vector<std
         return false;
     }
     if (names.empty()) {
-        c_.ui.messageBox(makeBox(importTitle, "Please select files to import", MsgIcon::Exclamation));
+        c_.ui.messageBox(
+            makeBox(importTitle, "Please select files to import", MsgIcon::Exclamation));
         return false;
     }
     folder_ = folder;
     files_.assign(names.begin(),
-                  names.begin() + std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(names.size()),
-                                                           maxImportFiles));
+                  names.begin() + std::min<std::ptrdiff_t>(
+                                      static_cast<std::ptrdiff_t>(names.size()), maxImportFiles));
     next_ = 0;
     importedCount = 0;
     lastPatchWritten_ = false;
@@ -193,8 +195,8 @@ bool ImportRun::importOne(const std::string& name) {
     const std::filesystem::path path = folder_ / std::filesystem::path(name);
     const std::int64_t length = fileLength(path);
     auto problem = [&] {
-        c_.ui.messageBox(makeBox(importTitle, "Problem reading file " + path.string(),
-                                 MsgIcon::Exclamation));
+        c_.ui.messageBox(
+            makeBox(importTitle, "Problem reading file " + path.string(), MsgIcon::Exclamation));
         return false;
     };
     if (length < 0) {
@@ -272,10 +274,10 @@ std::string unusedName(const std::string& path, const std::set<std::string>& tak
         return path;
     }
     const std::string ext = ".syx";
-    const std::string stem = path.size() >= ext.size() &&
-                                     path.compare(path.size() - ext.size(), ext.size(), ext) == 0
-                                 ? path.substr(0, path.size() - ext.size())
-                                 : path;
+    const std::string stem =
+        path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0
+            ? path.substr(0, path.size() - ext.size())
+            : path;
     for (int n = 2;; ++n) {
         const std::string candidate = stem + " (" + std::to_string(n) + ")" + ext;
         if (taken.count(candidate) == 0) {
@@ -331,8 +333,8 @@ int extractToFiles(const ExchangeContext& c, const Folders& folders, int bank,
     spec.title = "Extract patches - save " + std::to_string(count) + " files";
     spec.filter = syxFileFilter;
     spec.initialDir = extractFolder;
-    const std::string suggested = suggestPatchFileName(
-        extractFolder, nameOf(positions.front()), c.settings.fileNameFormat, nameSource());
+    const std::string suggested = suggestPatchFileName(extractFolder, nameOf(positions.front()),
+                                                       c.settings.fileNameFormat, nameSource());
     spec.fileName = std::filesystem::path(suggested).filename().string();
     const auto chosen = c.ui.saveFileDialog(spec);
     if (!chosen) {
@@ -357,7 +359,8 @@ int extractToFiles(const ExchangeContext& c, const Folders& folders, int bank,
         c.buffers.patchData = *record;
         DATAtoMIDI(c.buffers, kindPatch);
         file.path = unusedName(
-            suggestPatchFileName(folder, nameOf(n), c.settings.fileNameFormat, nameSource()), taken);
+            suggestPatchFileName(folder, nameOf(n), c.settings.fileNameFormat, nameSource()),
+            taken);
         taken.insert(file.path);
         file.bytes = {0xF0, 0x42, 0x30, 0x46, 0x40, 0x01};
         file.bytes.insert(file.bytes.end(), c.buffers.patchMidi.begin() + 1,
@@ -369,10 +372,9 @@ int extractToFiles(const ExchangeContext& c, const Folders& folders, int bank,
         files.push_back(std::move(file));
     }
     if (existing > 0) {
-        MessageBoxSpec ask =
-            makeBox(extractTitle,
-                    std::to_string(existing) + " of these files exist already. Replace them?",
-                    MsgIcon::Question, MsgButtons::YesNo);
+        MessageBoxSpec ask = makeBox(
+            extractTitle, std::to_string(existing) + " of these files exist already. Replace them?",
+            MsgIcon::Question, MsgButtons::YesNo);
         if (c.ui.messageBox(ask) != resultYes) {
             return end(0);
         }

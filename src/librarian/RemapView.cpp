@@ -48,8 +48,8 @@ std::optional<RemapViewData> loadRemapView(BankMaps& maps, BankMapState& state, 
         int bank;
         int map;
     };
-    constexpr std::array<MapOfView, 4> order{{
-        {kindBankA, mapOld}, {kindBankB, mapOld}, {kindBankA, mapNew}, {kindBankB, mapNew}}};
+    constexpr std::array<MapOfView, 4> order{
+        {{kindBankA, mapOld}, {kindBankB, mapOld}, {kindBankA, mapNew}, {kindBankB, mapNew}}};
     const bool allPresent = std::all_of(order.begin(), order.end(), [&](const MapOfView& m) {
         return fileExists(maps.mapPath(m.bank, m.map));
     });
