@@ -186,6 +186,22 @@ void frmImport::fillDrives() {
 
 void frmImport::setDirPath(const std::filesystem::path& path) {
     dirPath_ = path;
+    {
+        // The drive shown is the one that holds the folder.
+        const QSignalBlocker blockDrive(Drive1);
+        const QString folder = pathText(path);
+        int best = -1;
+        for (int i = 0; i < Drive1->count(); ++i) {
+            const QString root = Drive1->itemData(i).toString();
+            const bool holds =
+                folder == root ||
+                folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+            if (holds && (best < 0 || root.size() > Drive1->itemData(best).toString().size())) {
+                best = i;
+            }
+        }
+        Drive1->setCurrentIndex(best);
+    }
     const QSignalBlocker block(Dir1);
     Dir1->clear();
     // The chain of folders down to this one, then its subfolders.

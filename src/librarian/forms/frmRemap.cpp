@@ -8,20 +8,17 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextCursor>
+
+#include <cmath>
 
 namespace tw {
 
 namespace {
 
-// Places and sizes are laid out in twips; 15 twips make one pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
-void place(QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(px(x), px(y), px(width), px(height));
-}
+constexpr int tabWidth = 8;
+constexpr int widestLine = 56;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
@@ -44,8 +41,6 @@ frmRemap::frmRemap(BankMaps& maps, BankMapState& state, Ui& ui, QWidget* parent)
       state_(state), ui_(ui) {
     setObjectName(QStringLiteral("frmRemap"));
     setWindowTitle(QStringLiteral("Bank Remap"));
-    setFixedSize(px(8400), px(6600));
-
     txtShowRemap = new QPlainTextEdit(this);
     txtShowRemap->setObjectName(QStringLiteral("txtShowRemap"));
     txtShowRemap->setReadOnly(true);
@@ -56,30 +51,35 @@ frmRemap::frmRemap(BankMaps& maps, BankMapState& state, Ui& ui, QWidget* parent)
     courier.setFixedPitch(true);
     courier.setPointSizeF(9.75);
     txtShowRemap->setFont(courier);
-    // Tab stops every eight characters: the codes, the names and the codes
-    // line up in columns.
-    txtShowRemap->setTabStopDistance(QFontMetricsF(courier).horizontalAdvance(QLatin1Char(' ')) *
-                                     8);
-    place(txtShowRemap, 120, 120, 6300, 6360);
+    // Tab stops every eight characters line the codes and names up in
+    // columns; the widest line ends at character 56.
+    const qreal charWidth = QFontMetricsF(courier).horizontalAdvance(QLatin1Char(' '));
+    txtShowRemap->setTabStopDistance(charWidth * tabWidth);
+    const int textWidth = static_cast<int>(std::ceil(charWidth * widestLine)) +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * txtShowRemap->frameWidth() + 12;
+    txtShowRemap->setGeometry(8, 8, textWidth, 424);
 
+    const int right = 8 + textWidth + 12;
     auto* fraSortBy = new QGroupBox(QStringLiteral("Sort by"), this);
     fraSortBy->setObjectName(QStringLiteral("fraSortBy"));
-    place(fraSortBy, 6600, 60, 1680, 2520);
+    fraSortBy->setGeometry(right, 4, 112, 168);
     cmdSortByOldNum = makeButton(fraSortBy, "cmdSortByOldNum", "Old Number");
-    place(cmdSortByOldNum, 120, 300, 1440, 435);
+    cmdSortByOldNum->setGeometry(8, 24, 96, 28);
     cmdSortByOldName = makeButton(fraSortBy, "cmdSortByOldName", "Old Name");
-    place(cmdSortByOldName, 120, 840, 1440, 435);
+    cmdSortByOldName->setGeometry(8, 60, 96, 28);
     cmdSortByNewNum = makeButton(fraSortBy, "cmdSortByNewNum", "New Number");
-    place(cmdSortByNewNum, 120, 1380, 1440, 435);
+    cmdSortByNewNum->setGeometry(8, 96, 96, 28);
     cmdSortByNewName = makeButton(fraSortBy, "cmdSortByNewName", "New Name");
-    place(cmdSortByNewName, 120, 1920, 1440, 435);
+    cmdSortByNewName->setGeometry(8, 132, 96, 28);
 
     cmdCopy = makeButton(this, "cmdCopy", "Copy");
-    place(cmdCopy, 6720, 4680, 1440, 435);
+    cmdCopy->setGeometry(right + 8, 324, 96, 28);
     cmdDone = makeButton(this, "cmdDone", "Done");
-    place(cmdDone, 6720, 5280, 1440, 435);
+    cmdDone->setGeometry(right + 8, 364, 96, 28);
     cmdHelp = makeButton(this, "cmdHelp", "Help");
-    place(cmdHelp, 6720, 5880, 1440, 435);
+    cmdHelp->setGeometry(right + 8, 404, 96, 28);
+    setFixedSize(right + 112 + 8, 440);
 
     connect(cmdSortByOldNum, &QPushButton::clicked, this,
             [this] { showRemapTable(sortByOldNumber); });
