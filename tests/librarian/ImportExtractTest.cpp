@@ -9,6 +9,7 @@
 #include "MapsFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tw {
 namespace {
@@ -393,6 +394,23 @@ TEST_F(ExtractTest, AnUnwritableFolderSaysSoAndTouchesNothing) {
     EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
     EXPECT_EQ(p.buffers.patchData, patchRecord("Editor"));
     EXPECT_FALSE(ui.busy);
+}
+
+TEST_F(ExtractTest, AReadOnlyFolderSaysSoAndTouchesNothing) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    writeText(out / "Twin.syx", "mine");
+    std::filesystem::permissions(out, std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_exec);
+    ui.answerFile(out / "x.syx");
+    ui.answer(resultYes);
+    EXPECT_EQ(extract({2, 5}), 0);
+    std::filesystem::permissions(out, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ui.boxTexts().back(),
+              "Extract from bank: Problem saving file\r\n" + (out / "Twin.syx").string());
+    EXPECT_EQ(readText(out / "Twin.syx"), "mine");
+    EXPECT_FALSE(fileExists(out / "Bass 5.syx"));
 }
 
 TEST_F(ExtractTest, NothingHappensWithoutASelectionOrALoadedBank) {

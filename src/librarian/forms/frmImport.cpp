@@ -147,7 +147,7 @@ frmImport::frmImport(const ExchangeContext& context, LoadCycle& cycle, QWidget* 
     connect(cmdClear, &QPushButton::clicked, lstProgress, &QListWidget::clear);
     connect(cmdImport, &QPushButton::clicked, this, &frmImport::importFiles);
     connect(cmdStop, &QPushButton::clicked, this, [this] { run_.stop(); });
-    connect(cmdDone, &QPushButton::clicked, this, &frmImport::done);
+    connect(cmdDone, &QPushButton::clicked, this, &frmImport::finishDialog);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { doHelpShowThis(c_.ui, helpImport); });
 }
 
@@ -283,7 +283,7 @@ void frmImport::runFinished() {
     fillStartPatchList();
     setRunning(false);
     if (closeWhenStopped_) {
-        done();
+        finishDialog();
     }
 }
 
@@ -295,7 +295,7 @@ void frmImport::setRunning(bool running) {
     cmdStop->setEnabled(running);
 }
 
-void frmImport::done() {
+void frmImport::finishDialog() {
     if (run_.active()) {
         return;
     }
@@ -316,7 +316,7 @@ void frmImport::reject() {
         run_.stop();
         return;
     }
-    done();
+    finishDialog();
 }
 
 void mnuImportToBankClick(Program& program, QWidget* parent) {

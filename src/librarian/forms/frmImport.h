@@ -62,7 +62,7 @@ private:
     void addProgress(const std::string& line);
     void runFinished();
     void setRunning(bool running);
-    void done();
+    void finishDialog();
 
     ExchangeContext c_;
     ImportRun run_;
