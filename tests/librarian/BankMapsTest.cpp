@@ -4,6 +4,7 @@
 
 #include "model/BankRecords.h"
 #include "model/Packing.h"
+#include "program/Lifecycle.h"
 
 #include "MapsFixture.h"
 
@@ -336,6 +337,17 @@ TEST_F(BankMapsTest, TheRemapFileIsWrittenOverAReadOnlyOne) {
     p.bankMapState.remapTable.fill(-1);
     EXPECT_TRUE(p.bankMaps.saveRemapFile());
     EXPECT_EQ(parseRemapFile(readText(programFile("Z1rmp.dat"))), p.bankMapState.remapTable);
+}
+
+TEST_F(BankMapsTest, StartUpSetsTheRemapPathAndReadsTheNewMaps) {
+    writeText(programFile("newA.txt"), mapText('A', "NA"));
+    writeText(programFile("newB.txt"), mapText('B', "NB"));
+    p.bankMapState.remapFilePath.clear();
+    initMainState(p);
+    EXPECT_EQ(p.bankMapState.remapFilePath, programFile("Z1rmp.dat"));
+    p.startupServices.onLoadNewBankMaps();
+    EXPECT_TRUE(p.bankMapState.newBankNamesKnown);
+    EXPECT_EQ(p.bankMapState.newBankNames[129], name16("NB 1"));
 }
 
 } // namespace
