@@ -146,9 +146,8 @@ bool ImportRun::begin(const std::filesystem::path& folder, const std::vector<std
         return false;
     }
     folder_ = folder;
-    files_.assign(names.begin(),
-                  names.begin() + std::min<std::ptrdiff_t>(
-                                      static_cast<std::ptrdiff_t>(names.size()), maxImportFiles));
+    const std::size_t taken = std::min<std::size_t>(names.size(), maxImportFiles);
+    files_.assign(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(taken));
     next_ = 0;
     importedCount = 0;
     lastPatchWritten_ = false;
