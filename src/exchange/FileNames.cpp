@@ -29,10 +29,30 @@ std::string fileSafeName(const std::string& name) {
             c = ' ';
             break;
         default:
+            // A NUL would cut the path short, a line end or escape would
+            // garble it; names are outside input.
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                c = ' ';
+            }
             break;
         }
     }
     return s;
+}
+
+std::string latin1ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tw {
 
@@ -12,9 +13,13 @@ namespace tw {
 inline constexpr const char* syxFileFilter = "SysEx files (*.syx)|*.syx";
 
 // A name made safe for a file name: trailing blanks removed ("Untitled" when
-// nothing is left), then each of " * / : ; < > ? \ | replaced by a blank. The
-// result is not trimmed again.
+// nothing is left), then each of " * / : ; < > ? \ | and every control
+// character (00h-1Fh, 7Fh) replaced by a blank. The result is not trimmed
+// again.
 std::string fileSafeName(const std::string& name);
+
+// Latin-1 bytes (an item's name) as UTF-8, the file system's text.
+std::string latin1ToUtf8(std::string_view text);
 
 // Trailing blanks removed.
 std::string trimRight(const std::string& text);

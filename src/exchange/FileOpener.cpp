@@ -129,7 +129,9 @@ bool FileOpener::loadArpPattern(const std::filesystem::path& file,
     return loadItem(loader, file, bytes);
 }
 
-bool FileOpener::loadBank(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+namespace {
+
+const LoaderSpec& bankLoader() {
     static const LoaderSpec loader{.kind = kindBankA,
                                    .title = "Load Bank",
                                    .notFound = "Could not find bank data in file",
@@ -142,8 +144,28 @@ bool FileOpener::loadBank(const std::filesystem::path& file, std::span<const std
                                    .containerLast = 84470,
                                    .lengthLimit = noLengthLimit,
                                    .bankLetterByte = 6};
+    return loader;
+}
+
+} // namespace
+
+bool FileOpener::loadBank(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
     c_.ui.refresh();
-    return loadBankKind(loader, file, bytes);
+    return loadBankKind(bankLoader(), file, bytes);
+}
+
+std::optional<DataKind> FileOpener::bankNamedInFile(std::span<const std::uint8_t> bytes) {
+    const LoaderSpec& loader = bankLoader();
+    const FoundMessage found = findMessage(bytes, loader.search());
+    if (found.outcome != FindOutcome::found) {
+        return std::nullopt;
+    }
+    const auto message = bytes.subspan(found.offset, found.size);
+    const DumpKind kind = checkSysExHeader(message.first(5));
+    if (std::find(loader.accepted.begin(), loader.accepted.end(), kind) == loader.accepted.end()) {
+        return std::nullopt;
+    }
+    return (message[loader.bankLetterByte - 1] & 1) != 0 ? kindBankB : kindBankA;
 }
 
 bool FileOpener::loadMultiBank(const std::filesystem::path& file,

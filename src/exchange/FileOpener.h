@@ -7,9 +7,11 @@
 #include "exchange/HeldDump.h"
 #include "exchange/LoadCycle.h"
 #include "exchange/OpenServices.h"
+#include "model/Kinds.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 namespace tw {
@@ -44,6 +46,10 @@ public:
     bool loadMultiBank(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
     bool loadArpBank(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
     bool loadMiscData(std::span<const std::uint8_t> bytes);
+
+    // The patch bank (kindBankA or kindBankB) whose checked bank message the
+    // file holds, as loadBank would find it; std::nullopt when it holds none.
+    static std::optional<DataKind> bankNamedInFile(std::span<const std::uint8_t> bytes);
 
 private:
     void openFile(int index);

@@ -30,6 +30,9 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
     startupServices.onHideBankMergeTools = [this] { bankViews.hideBankMergeTools(); };
     startupServices.onResetLibrarianState = [this] { librarian.reset(); };
     startupServices.onInitMIDI = [this] { return receiver.doInitMIDI(); };
+    bankMaps.resetState();
+    startupServices.onResetLibrarianState = [this] { bankMaps.resetState(); };
+    startupServices.onLoadNewBankMaps = [this] { bankMaps.loadNewBankMaps(); };
     // An all-program dump that answers a bank request goes straight into that
     // bank, as if that part alone were ticked in the large-dump dialog.
     services.onUnpackHeldDump = [this] {

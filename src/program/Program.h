@@ -16,6 +16,7 @@
 #include "exchange/Sender.h"
 #include "exchange/Services.h"
 #include "librarian/BankCommands.h"
+#include "librarian/BankMaps.h"
 #include "librarian/BankSelection.h"
 #include "librarian/LibrarianState.h"
 #include "librarian/Merges.h"
@@ -164,13 +165,17 @@ public:
     // The large dump held for the large-dump dialog.
     HeldDump heldDump;
     FileOpener fileOpener{exchange, loadCycle, folders, services, services, heldDump};
+    // The bank maps and the remap of multisets.
+    BankMapState bankMapState;
+    BankMaps bankMaps{bankMapState, exchange, loadCycle, fileOpener, folders};
     // File > Save List and System > Dump Current Params.
     Listings listings{ListingSources{tables, values, buffers, load, loadCycle.patchName,
                                      loadCycle.multisetName, loadCycle.arpPatternName,
                                      [this](int v) {
                                          return getPEParamText(settings.perfEditNames,
                                                                values.patchCurrent, v);
-                                     }},
+                                     },
+                                     &bankMapState.newBankNames, &bankMapState.newBankNamesKnown},
                       screen, settings.paths, folders, ui};
     // File > Print.
     Printing printing{listings.sources(), screen, ui};

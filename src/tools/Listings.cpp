@@ -69,7 +69,9 @@ std::string blockHeader(const std::string& section, const std::string& subsectio
 }
 
 TimbreContext timbreContext(const ListingSources& s) {
-    return TimbreContext{s.buffers, s.load, s.values.multiCurrent, s.newBankNames};
+    const bool known = s.newBankNamesKnown == nullptr || *s.newBankNamesKnown;
+    return TimbreContext{s.buffers, s.load, s.values.multiCurrent,
+                         known ? s.newBankNames : nullptr};
 }
 
 } // namespace

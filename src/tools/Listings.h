@@ -50,7 +50,10 @@ struct ListingSources {
     const std::string& arpPatternName;
     // The display text of a performance-edit destination value.
     std::function<std::string(int)> peParamText;
+    // The new bank maps' names; while newBankNamesKnown is given, only when
+    // it is true.
     const BankSlotNames* newBankNames = nullptr;
+    const bool* newBankNamesKnown = nullptr;
 };
 
 // A dump line: "Param no ", row in 4, " = ", value in 3 (wider when needed),

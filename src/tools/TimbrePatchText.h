@@ -3,6 +3,7 @@
 // the patch number in three digits and the patch's name, or "Patch " and the
 // timbre number for a timbre that plays no patch.
 
+#include "librarian/BankMaps.h"
 #include "model/DataBuffers.h"
 #include "model/Images.h"
 #include "model/LoadState.h"
@@ -17,9 +18,6 @@ enum TimbreSource : int {
     timbreFromRecord = 1,  // a multiset record: bytes (t-1)*16+17 and +18
     timbreFromCurrent = 2, // the current multiset values: rows (t-1)*27+17 .. +19
 };
-
-// The names of the new bank maps by bank slot (0..127 bank A, 128..255 bank B).
-using BankSlotNames = std::array<std::string, 256>;
 
 struct TimbreContext {
     const DataBuffers& buffers;

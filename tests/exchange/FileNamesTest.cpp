@@ -5,6 +5,12 @@
 namespace tw {
 namespace {
 
+TEST(Latin1ToUtf8, HighBytesBecomeTwoByteSequences) {
+    EXPECT_EQ(latin1ToUtf8("Caf\xE9"), "Caf\xC3\xA9");
+    EXPECT_EQ(latin1ToUtf8("\xFF\x80 x"), "\xC3\xBF\xC2\x80 x");
+    EXPECT_EQ(latin1ToUtf8("plain"), "plain");
+}
+
 TEST(FileSafeName, Cases) {
     struct Case {
         std::string name, safe;
@@ -17,6 +23,10 @@ TEST(FileSafeName, Cases) {
         {"x\\y|z           ", "x y z"},
         {"  Brass 1       ", "  Brass 1"},
         {"Caf\xE9 Pad", "Caf\xE9 Pad"},
+        // Control characters would cut or garble the path.
+        {std::string("A\0B", 3), "A B"},
+        {"\x01\x1F\x7F\r\nX", "     X"},
+        {std::string("Pad\0\0", 5), "Pad  "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fileSafeName(c.name), c.safe) << c.name;

@@ -285,6 +285,15 @@ TEST_F(FileOpenerTest, RefusedFunctionCodesLeaveTheItemAsItWas) {
     }
 }
 
+TEST_F(FileOpenerTest, TheBankAFileNamesIsKnownBeforeLoading) {
+    EXPECT_EQ(FileOpener::bankNamedInFile(patchBank(0)), kindBankA);
+    EXPECT_EQ(FileOpener::bankNamedInFile(patchBank(1)), kindBankB);
+    EXPECT_EQ(FileOpener::bankNamedInFile(patchBank(1, 0x40)), std::nullopt);
+    EXPECT_EQ(FileOpener::bankNamedInFile(Bytes(84270, 0x00)), std::nullopt);
+    EXPECT_FALSE(load.loadedFlags[kindBankA]);
+    EXPECT_FALSE(load.loadedFlags[kindBankB]);
+}
+
 TEST_F(FileOpenerTest, BanksGoToTheBankTheirMessageNames) {
     struct Case {
         Bytes file;

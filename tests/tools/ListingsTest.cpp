@@ -36,6 +36,7 @@ struct ListingsTest : ::testing::Test {
     std::string arpPatternName = "Up Down";
     BankSlotNames mapNames;
     const BankSlotNames* newBankNames = nullptr;
+    const bool* newBankNamesKnown = nullptr;
 
     ListingsTest() {
         fs::create_directories(folders.program);
@@ -82,7 +83,7 @@ struct ListingsTest : ::testing::Test {
             buffers,        load,
             patchName,      multisetName,
             arpPatternName, [](int v) { return v == 0 ? "Off" : "Knob dest" + blanks(51); },
-            newBankNames};
+            newBankNames,   newBankNamesKnown};
     }
     Listings listings() { return Listings(sources(), screen, paths, folders, ui); }
 
@@ -305,6 +306,13 @@ TEST_F(ListingsTest, MultiBankListNamesTheTimbresThatPlay) {
     newBankNames = &mapNames;
     lines = multiBankListLines(sources(), kindMultiBankA);
     EXPECT_EQ(lines[10], "B005 Map Bell        ");
+
+    // Names of maps that were not both read are not used.
+    bool known = false;
+    newBankNamesKnown = &known;
+    EXPECT_EQ(multiBankListLines(sources(), kindMultiBankA)[10], "B005");
+    known = true;
+    EXPECT_EQ(multiBankListLines(sources(), kindMultiBankA)[10], "B005 Map Bell        ");
 }
 
 TEST_F(ListingsTest, ArpBankListNamesPresetsAndUserPatterns) {
