@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QLayout>
 #include <QUrl>
 
 namespace tw {
