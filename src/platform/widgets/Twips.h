@@ -1,0 +1,19 @@
+#pragma once
+// Window places and sizes are laid out in twips, 15 to a pixel at 96 dpi;
+// Qt scales the pixels for the screen.
+
+#include <QRect>
+
+namespace tw {
+
+constexpr int twipsPerPixel = 15;
+
+constexpr int px(int twips) {
+    return twips / twipsPerPixel;
+}
+
+constexpr QRect twips(int left, int top, int width, int height) {
+    return {px(left), px(top), px(width), px(height)};
+}
+
+} // namespace tw
