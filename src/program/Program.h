@@ -2,6 +2,7 @@
 // The one object that owns the state of every subsystem and hands each window
 // what it needs. main() makes one; every test makes its own.
 
+#include "editor/EditorState.h"
 #include "exchange/FileOpener.h"
 #include "exchange/HeldDump.h"
 #include "exchange/LargeDumps.h"
@@ -137,6 +138,8 @@ public:
     LoadState load;
     CheckLog log;
     ScreenState screen;
+    // What the editor screens show: frames, rows, groups.
+    EditorState editor;
 
     ProgramServices services{settings};
     CheckResultsFiles checkResults{folders, log, ui};
