@@ -216,8 +216,8 @@ void Savers::saveCommand(int mode) {
         } else {
             MessageBoxSpec ask =
                 makeBox("Save Arpeggiator Pattern",
-                        "Pattern has no tones selected. Do you still want to save?",
-                        MsgIcon::None, MsgButtons::YesNo, helpSaving);
+                        "Pattern has no tones selected. Do you still want to save?", MsgIcon::None,
+                        MsgButtons::YesNo, helpSaving);
             if (c_.ui.messageBox(ask) == resultYes) {
                 save(kindArpPattern, mode);
             }

@@ -424,8 +424,7 @@ void Listings::mnuSaveListClick() {
         break;
     case kindBankA:
     case kindBankB:
-        if (isLoadedOrRefuse(shownKind(screen_), "No bank loaded", "Save Bank Patch List",
-                             help)) {
+        if (isLoadedOrRefuse(shownKind(screen_), "No bank loaded", "Save Bank Patch List", help)) {
             saveBankPatchList();
         }
         break;
