@@ -40,8 +40,10 @@ struct EditorState {
     PerFrame multiFrameFirstShown{};
     PerFrame multiFrameLastShown{};
 
-    // True once a frame's rows have their colours (the first fill colours them).
+    // True once a frame's rows have their colours (the first fill colours them);
+    // the patch editor's frames and the multi screen's.
     std::array<bool, frameCount + 1> frameRowsColoured{};
+    std::array<bool, frameCount + 1> multiFrameRowsColoured{};
 
     // The parameter in each row of the patch editor's frames, and of the multi
     // screen's: each screen has its own pair of frames, so each keeps its own.
@@ -61,6 +63,14 @@ struct EditorState {
     std::array<int, patchGroupCount> groupLastSubsect{};
     // The Names of patch subsections 1..50 (element 0 not used).
     std::array<std::string, patchShownSubsections + 1> subsectNames{};
+
+    // What start-up resets before the screens are first shown: frame 1 works
+    // and neither screen's frames show a subsection.
+    void resetFrames() {
+        activeFrame = 1;
+        frameSubsect = {};
+        multiFrameSubsect = {};
+    }
 };
 
 // Holds a fill's depth for as long as it lives.

@@ -3,6 +3,7 @@
 // what it needs. main() makes one; every test makes its own.
 
 #include "editor/EditorState.h"
+#include "editor/PerfEditText.h"
 #include "exchange/FileOpener.h"
 #include "exchange/HeldDump.h"
 #include "exchange/LargeDumps.h"
@@ -157,8 +158,8 @@ public:
     Listings listings{ListingSources{tables, values, buffers, load, loadCycle.patchName,
                                      loadCycle.multisetName, loadCycle.arpPatternName,
                                      [this](int v) {
-                                         return perfEditDestinationText(settings.perfEditNames,
-                                                                        values.patchCurrent, v);
+                                         return getPEParamText(settings.perfEditNames,
+                                                               values.patchCurrent, v);
                                      }},
                       screen, settings.paths, folders, ui};
     // Saving, sending and taking banks out of the held large dump.

@@ -84,26 +84,6 @@ TimbreContext timbreContext(const ListingSources& s) {
 
 } // namespace
 
-std::string perfEditDestinationText(const PerfEditNames& names, const PatchValues& patchCurrent,
-                                    int value) {
-    if (value <= 0) {
-        return "Off";
-    }
-    std::int64_t r = value;
-    if (value >= 158 && value <= 178) {
-        r = value + 21 * patchCurrent[174];
-    } else if (value >= 179 && value <= 199) {
-        r = value + 21 * patchCurrent[188] + 252;
-    } else if (value >= 200 && value <= 211) {
-        r = value + 12 * patchCurrent[359] + 420;
-    } else if (value >= 212 && value <= 223) {
-        r = value + 12 * patchCurrent[360] + 588;
-    } else if (value >= 224 && value <= 230) {
-        r = value + 7 * patchCurrent[361] + 708;
-    }
-    return names.record(r);
-}
-
 std::string dumpLine(int row, int value, const std::string& name) {
     return "Param no " + rightAligned(row, 4) + " = " + rightAligned(value, 3) + " [" + name + "]";
 }

@@ -53,12 +53,6 @@ struct ListingSources {
     const BankSlotNames* newBankNames = nullptr;
 };
 
-// The performance-edit destination's name: "Off" for 0 or less, otherwise the
-// 60 bytes of its record in "Z1pe.dat", chosen by the patch's oscillator and
-// effect types for the type-dependent destinations.
-std::string perfEditDestinationText(const PerfEditNames& names, const PatchValues& patchCurrent,
-                                    int value);
-
 // A dump line: "Param no ", row in 4, " = ", value in 3 (wider when needed),
 // " [", the name, "]".
 std::string dumpLine(int row, int value, const std::string& name);

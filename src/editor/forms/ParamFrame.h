@@ -13,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QObject>
+#include <QPoint>
 #include <array>
 #include <functional>
 #include <string>
@@ -35,6 +36,8 @@ struct EditorState;
 inline constexpr const char* subsectDragMimeType = "application/x-tonewright-subsection-frame";
 // The frame a drag from lblSubsect carries, 0 when the data is not such a drag.
 int subsectDragFrame(const QMimeData* data);
+// The data of a drag from frame whichFrame's subsection label (the caller owns it).
+QMimeData* subsectDragData(int whichFrame);
 
 // One frame. Rows are numbered 0..29 over both frames: frame 1 holds 0..14,
 // frame 2 holds 15..29; row(j) is the frame's j-th row (0..14).
@@ -66,9 +69,15 @@ public:
     // The frame's caption is bold for the frame that receives the next subsection.
     void setCaptionBold(bool bold);
 
+protected:
+    // The subsection label's drag.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int frame_;
     std::array<Row, 15> rows_{};
+    QPoint dragFrom_;
+    bool dragArmed_ = false;
 };
 
 enum class FrameScreen { patch = screenPatch, multi = screenMulti };
@@ -147,10 +156,55 @@ public:
     // stepper (fraBackForward) is shown.
     std::function<void(int whichFrame)> rowsColoured;
 
+    // The floating slider: which row it serves and which frame's slider is open.
+    int sliderRow() const { return sliderRow_; }
+    int sliderFrame() const { return sliderFrame_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool isPatch() const { return screen_ == FrameScreen::patch; }
+    // This pair's screen is shown: the rows' events act only then.
+    bool isShown() const;
+    bool inFill() const;
+    ParamFrame::Row& rowControls(int row) const;
+    int& rowParamOf(int row) const;
+    int paramMin(int p) const;
+    int paramMax(int p) const;
+    int paramTable(int p) const;
+    int currentOf(int p) const;
+    bool isHard(int p) const;
+
+    void wireRow(int row);
+    void fillRows(int whichFrame, int first, int last);
+    void applyHeaders(int whichFrame, int& theSect, int& theSubSect);
+    void scroll(int whichFrame, int step, bool down);
+
+    // The value box's change rule once the value lies within the range.
+    void rowValueAccepted(int row, int v);
+    void patchParamEdited(int row);
+    void multiParamEdited(int row);
+    void setDecodeText(int row, const std::string& text);
+    void showDecodeInfo(int row);
+
+    void bigStepAt(int row, QPoint at);
+    void valueBoxDoubleClick(int row);
+    void nameDoubleClick(int row);
+    void decodeDoubleClick(int row);
+
+    void openSlider(int row);
+    void sliderMovedTo(int x, bool leftHeld);
+    void closeSlider();
+
     Program& program_;
+    EditorState& state_;
     FrameScreen screen_;
     std::array<ParamFrame*, 3> frames_{};
+    int sliderRow_ = 0;
+    int sliderFrame_ = 0;
+    // Pixels from the slider's nominal left edge to the widget's.
+    int sliderTrackOffset_ = 0;
 };
 
 } // namespace tw
