@@ -538,10 +538,7 @@ void frmMain::wireScreenServices() {
 
     auto& st = program_.startupServices;
     st.onResetEditorState = [this] {
-        EditorState& e = program_.editor;
-        e.activeFrame = 1;
-        e.frameSubsect.fill(0);
-        e.multiFrameSubsect.fill(0);
+        program_.editor.resetFrames();
         patchPage->resetSectionTree();
     };
     st.onSectionTreeSetUp = [this] {

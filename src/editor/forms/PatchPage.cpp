@@ -163,6 +163,7 @@ void PatchPage::sectionTreeSetUp(const std::vector<SectionTreeNode>& nodes) {
     if (treeBuilt_) {
         return;
     }
+    trvSection->clear();
     QHash<QString, QTreeWidgetItem*> byKey;
     for (const SectionTreeNode& node : nodes) {
         const QString key = QString::fromStdString(node.key);

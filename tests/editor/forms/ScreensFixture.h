@@ -53,6 +53,12 @@ struct ScreensFixture : ::testing::Test {
         QTest::mouseClick(find(name), button);
     }
     bool shown(const QString& name) const { return find(name)->isVisible(); }
+    // A control of one page (both parameter-editing pages have frames of the same names).
+    template <class T = QWidget> T* in(QWidget* page, const QString& name) const {
+        T* w = page->findChild<T*>(name);
+        EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
     // The label of a DataKind that has the highlight; 0 when none has.
     int highlighted() const {
         int found = 0;

@@ -9,12 +9,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QToolBar>
 #include <QStackedWidget>
+#include <QToolBar>
 
 namespace tw {
 namespace {
@@ -81,6 +81,11 @@ TEST_P(ScreenSwitch, ALoadedItemLabelChoosesItsScreen) {
                 return std::string(n) == name;
             }) != c.containers.end();
         EXPECT_EQ(shown(QString::fromLatin1(name)), expected) << name;
+    }
+    for (QWidget* page :
+         {static_cast<QWidget*>(window->patchPage), static_cast<QWidget*>(window->multiPage)}) {
+        EXPECT_FALSE(in(page, QStringLiteral("fraParams(1)"))->isVisible());
+        EXPECT_FALSE(in(page, QStringLiteral("fraParams(2)"))->isVisible());
     }
     EXPECT_EQ(highlighted(), c.kind);
     EXPECT_EQ(action("mnuSendActive")->text(), window->kindLabel(c.kind)->text());
