@@ -17,6 +17,25 @@
 
 namespace tw {
 
+namespace {
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption, bool enabled = true,
+                 const QKeySequence& shortcut = {}) {
+    QAction* item = menu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setShortcut(shortcut);
+    item->setEnabled(enabled);
+    return item;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const char* caption) {
+    QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+} // namespace
+
 void frmMain::buildFileMenu() {
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
@@ -74,19 +93,14 @@ void frmMain::buildFileMenu() {
 }
 
 void frmMain::buildReceiveMenu() {
-    mnuReceive = menuBar()->addMenu(QStringLiteral("&Receive"));
-    mnuReceive->setObjectName(QStringLiteral("mnuReceive"));
-    mnuListen = mnuReceive->addAction(QStringLiteral("&Listen"));
-    mnuListen->setObjectName(QStringLiteral("mnuListen"));
-    mnuListen->setShortcut(QKeySequence(Qt::Key_F2));
+    mnuReceive = addMenu(menuBar(), "mnuReceive", "&Receive");
+    mnuListen = addItem(mnuReceive, "mnuListen", "&Listen", true, QKeySequence(Qt::Key_F2));
     connect(mnuListen, &QAction::triggered, this, [this] { program_.receiver.doListen(); });
-    mnuRequest = mnuReceive->addAction(QStringLiteral("Re&quest"));
-    mnuRequest->setObjectName(QStringLiteral("mnuRequest"));
-    mnuRequest->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    mnuRequest =
+        addItem(mnuReceive, "mnuRequest", "Re&quest", true, QKeySequence(Qt::SHIFT | Qt::Key_F2));
     connect(mnuRequest, &QAction::triggered, this,
             [this] { frmRequest::showRequest(program_, this); });
-    mnuReceiveReset = mnuReceive->addAction(QStringLiteral("&Reset"));
-    mnuReceiveReset->setObjectName(QStringLiteral("mnuReceiveReset"));
+    mnuReceiveReset = addItem(mnuReceive, "mnuReceiveReset", "&Reset");
     connect(mnuReceiveReset, &QAction::triggered, this,
             [this] { program_.receiver.receiveReset(); });
 }
@@ -127,19 +141,13 @@ void frmMain::buildSettingsMenu() {
 }
 
 void frmMain::buildSendMenu() {
-    mnuSend = menuBar()->addMenu(QStringLiteral("S&end"));
-    mnuSend->setObjectName(QStringLiteral("mnuSend"));
-    mnuSendActive = mnuSend->addAction(QStringLiteral("Send"));
-    mnuSendActive->setObjectName(QStringLiteral("mnuSendActive"));
-    mnuSendActive->setShortcut(QKeySequence(Qt::Key_F3));
+    mnuSend = addMenu(menuBar(), "mnuSend", "S&end");
+    mnuSendActive = addItem(mnuSend, "mnuSendActive", "Send", true, QKeySequence(Qt::Key_F3));
     connect(mnuSendActive, &QAction::triggered, this, [this] { program_.sender.sendCurrent(); });
-    mnuTestTone = mnuSend->addAction(QStringLiteral("Test Tone"));
-    mnuTestTone->setObjectName(QStringLiteral("mnuTestTone"));
-    mnuTestTone->setShortcut(QKeySequence(Qt::Key_F4));
+    mnuTestTone = addItem(mnuSend, "mnuTestTone", "Test Tone", true, QKeySequence(Qt::Key_F4));
     connect(mnuTestTone, &QAction::triggered, this, [this] { program_.sender.testTone(); });
     mnuSend->addSeparator();
-    mnuSendReset = mnuSend->addAction(QStringLiteral("&Reset"));
-    mnuSendReset->setObjectName(QStringLiteral("mnuSendReset"));
+    mnuSendReset = addItem(mnuSend, "mnuSendReset", "&Reset");
     connect(mnuSendReset, &QAction::triggered, this, [this] { program_.receiver.sendReset(); });
 }
 
@@ -229,25 +237,6 @@ void frmMain::buildHelpMenu() {
     });
     helpMenuAction_ = menuBar()->addMenu(mnuHelp);
 }
-
-namespace {
-
-QAction* addItem(QMenu* menu, const char* name, const char* caption, bool enabled = true,
-                 const QKeySequence& shortcut = {}) {
-    QAction* item = menu->addAction(QString::fromLatin1(caption));
-    item->setObjectName(QString::fromLatin1(name));
-    item->setShortcut(shortcut);
-    item->setEnabled(enabled);
-    return item;
-}
-
-QMenu* addMenu(QMenuBar* bar, const char* name, const char* caption) {
-    QMenu* menu = bar->addMenu(QString::fromLatin1(caption));
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-} // namespace
 
 void frmMain::buildEditMenu() {
     mnuEdit = addMenu(menuBar(), "mnuEdit", "&Edit");

@@ -36,6 +36,15 @@ QString latin1(const std::string& s) {
 constexpr std::array<const char*, 6> loadedCaptions = {"",       "Patch",    "Bank A",
                                                        "Bank B", "Multiset", "Arpeggiator Pattern"};
 
+// Of a row of labels only the one at index is bold.
+template <std::size_t N> void boldOnly(const std::array<ClickLabel*, N>& labels, int index) {
+    for (std::size_t i = 0; i < N; ++i) {
+        QFont f = labels[i]->font();
+        f.setBold(static_cast<int>(i) == index);
+        labels[i]->setFont(f);
+    }
+}
+
 bool isScreen(int s) {
     return s >= screenPatch && s <= screenArp;
 }
@@ -431,12 +440,7 @@ void frmMain::showGroupSubsection(int group, int step) {
     if (group < 0 || group >= patchGroupCount) {
         return;
     }
-    for (int i = 0; i < patchGroupCount; ++i) {
-        ClickLabel* l = patchPage->lblGroup[static_cast<std::size_t>(i)];
-        QFont f = l->font();
-        f.setBold(i == group);
-        l->setFont(f);
-    }
+    boldOnly(patchPage->lblGroup, group);
     const int frame = fnFrame(screenPatch);
     int sect = 0;
     int shown = subsect;
@@ -464,12 +468,7 @@ void frmMain::showMultiSectSubsection(int section, int step) {
     if (section < 0 || section >= multiSectCount) {
         return;
     }
-    for (int i = 0; i < multiSectCount; ++i) {
-        ClickLabel* l = multiPage->lblMultiSect[static_cast<std::size_t>(i)];
-        QFont f = l->font();
-        f.setBold(i == section);
-        l->setFont(f);
-    }
+    boldOnly(multiPage->lblMultiSect, section);
     const int frame = fnFrame(screenMulti);
     int sect = 0;
     int shown = subsect;
