@@ -289,3 +289,31 @@ TEST_F(Frames, ThePatternNameTurnsItsLabelLoaded) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(FramesOnScreens, APatchNumberTypedInRelabelsItsTimbre) {
+    click("lblLoaded(4)");
+    window->tlbMainButtonClick("fla");
+    click("lblMultiSect(5)"); // the first timbre's Pitch-Mix-Zone
+    auto* label = in<ClickLabel>(window->multiPage, "lblMultiSect(5)");
+    // Timbre 1's patch reference: rows 17 (bank), 18 (number), 19 (voices).
+    constexpr int patchNumberRow = 18;
+    QLineEdit* box = nullptr;
+    for (int row = 0; row < 15; ++row) {
+        if (program.editor.multiRowParam[std::size_t(row)] == patchNumberRow) {
+            box = in<QLineEdit>(window->multiPage, QStringLiteral("txtParamVal(%1)").arg(row));
+        }
+    }
+    ASSERT_TRUE(box);
+    program.values.multiCurrent[17] = 0; // bank A
+    program.values.multiCurrent[19] = 3; // voices reserved: it plays a patch
+    box->setText(QStringLiteral("5"));
+    EXPECT_EQ(program.values.multiCurrent[patchNumberRow], 5);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("A005"))) << label->text().toStdString();
+    EXPECT_EQ(label->palette().color(QPalette::Window), QColor(192, 192, 0));
+}
+
+} // namespace
+} // namespace tw

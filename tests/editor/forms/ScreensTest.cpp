@@ -5,6 +5,7 @@
 #include "editor/forms/ParamFrame.h"
 #include "editor/forms/PatchPage.h"
 #include "platform/widgets/UpDown.h"
+#include "program/Lifecycle.h"
 #include "startup/SystemSettings.h"
 
 #include <QApplication>
@@ -270,18 +271,34 @@ TEST_F(Screens, FrameModesSetTheActiveFrame) {
 }
 
 TEST_F(Screens, TheStoredRightFrameModeStartsWithTheRightFrameActive) {
-    window.reset();
-    program.settings.systemSettings.useStartupLayout = true;
-    program.settings.systemSettings.startupFrameMode = 3;
-    // The settings file is read at start-up; make the stored layout the one taken.
-    start();
-    if (program.settings.systemSettings.useStartupLayout) {
-        EXPECT_EQ(program.settings.systemSettings.frameMode,
-                  program.settings.systemSettings.startupFrameMode);
+    struct Case {
+        bool useStartupLayout;
+        int stored;
+        int startup;
+        int mode;
+    };
+    for (const Case c : {Case{false, 3, 1, 3}, Case{true, 1, 3, 3}, Case{true, 3, 2, 2}}) {
+        auto& s = program.settings.systemSettings;
+        s.useStartupLayout = c.useStartupLayout;
+        s.frameMode = c.stored;
+        s.startupFrameMode = c.startup;
+        s.startupViewModes.fill(2);
+        screenLayoutSetUp(program); // the start-up step
+        EXPECT_EQ(s.frameMode, c.mode);
+        EXPECT_EQ(program.editor.activeFrame, c.mode == 3 ? 2 : 1);
+        EXPECT_TRUE(window->toolbarButton(frameModeKey(c.mode))->isChecked());
+        EXPECT_EQ(window->toolbarButton("spsg")->isChecked(), c.useStartupLayout);
     }
-    const int mode = program.settings.systemSettings.frameMode;
-    EXPECT_EQ(program.editor.activeFrame, mode == 3 ? 2 : 1);
-    EXPECT_TRUE(window->toolbarButton(frameModeKey(mode))->isChecked());
+    // The first subsection chosen goes to the right frame, with the bold caption.
+    program.settings.systemSettings.useStartupLayout = false;
+    program.settings.systemSettings.frameMode = 3;
+    screenLayoutSetUp(program);
+    window->showTreeNode("S1");
+    auto* right = in<QWidget>(window->patchPage, QStringLiteral("fraParams(2)"));
+    EXPECT_EQ(program.editor.frameSubsect[2], 1);
+    EXPECT_EQ(program.editor.frameSubsect[1], 0);
+    EXPECT_TRUE(right->isVisible());
+    EXPECT_TRUE(right->font().bold());
 }
 
 TEST_F(Screens, TheToolbarHoldsItsItemsInOrderAndHidesTheMergeTools) {
