@@ -89,3 +89,18 @@ void BM_FraPatchHeadersOfATypeSubsection(benchmark::State& state) {
 BENCHMARK(BM_FraPatchHeadersOfATypeSubsection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+namespace {
+
+// Start-up builds a pair for each of the two screens.
+void BM_ParamFramesConstruction(benchmark::State& state) {
+    FramesOnAPage p;
+    for (auto _ : state) {
+        QWidget page;
+        tw::ParamFrames frames(p.program, tw::FrameScreen::multi, &page);
+        benchmark::DoNotOptimize(frames.frame(2));
+    }
+}
+BENCHMARK(BM_ParamFramesConstruction)->Unit(benchmark::kMicrosecond);
+
+} // namespace

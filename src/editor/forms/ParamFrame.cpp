@@ -1,6 +1,7 @@
 #include "editor/forms/ParamFrame.h"
 
 #include "editor/EditorState.h"
+#include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
 
@@ -17,13 +18,6 @@
 namespace tw {
 
 namespace {
-
-// Places are laid out in twips, 15 to a pixel.
-constexpr int twipsPerPixel = 15;
-QRect twipsRect(int left, int top, int width, int height) {
-    return {left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel,
-            height / twipsPerPixel};
-}
 
 constexpr int rowTop0 = 600;
 constexpr int rowPitch = 360;
@@ -55,7 +49,7 @@ QIcon arrowIcon(bool up, bool twice) {
 QPushButton* scrollButton(QWidget* parent, const QString& name, int left, bool up, bool twice) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    b->setGeometry(twipsRect(left, 240, 255, 255));
+    b->setGeometry(twips(left, 240, 255, 255));
     b->setIcon(arrowIcon(up, twice));
     b->setFocusPolicy(Qt::NoFocus);
     b->setEnabled(false);
@@ -94,9 +88,9 @@ QMimeData* subsectDragData(int whichFrame) {
 ParamFrame::ParamFrame(int whichFrame, QWidget* parent) : QGroupBox(parent), frame_(whichFrame) {
     const QString f = QString::number(whichFrame);
     setObjectName("fraParams(" + f + ")");
-    setGeometry(twipsRect(whichFrame == 1 ? 2760 : 6900, 960, 4140, 6015));
+    setGeometry(twips(whichFrame == 1 ? 2760 : 6900, 960, 4140, 6015));
 
-    lblSubsect = borderedLabel(this, "lblSubsect(" + f + ")", twipsRect(120, 240, 2055, 255),
+    lblSubsect = borderedLabel(this, "lblSubsect(" + f + ")", twips(120, 240, 2055, 255),
                                "Subsection label");
     lblSubsect->installEventFilter(this);
     cmdFastDown = scrollButton(this, "cmdFastDown(" + f + ")", 2520, false, true);
@@ -109,23 +103,23 @@ ParamFrame::ParamFrame(int whichFrame, QWidget* parent) : QGroupBox(parent), fra
         const int top = rowTop0 + rowPitch * j;
         Row& row = rows_[static_cast<std::size_t>(j)];
         row.lblParamName =
-            borderedLabel(this, "lblParamName(" + r + ")", twipsRect(120, top, 2040, rowHeight),
+            borderedLabel(this, "lblParamName(" + r + ")", twips(120, top, 2040, rowHeight),
                           "Parameter name: double click for user/default value");
         row.txtParamVal = new QLineEdit(this);
         row.txtParamVal->setObjectName("txtParamVal(" + r + ")");
-        row.txtParamVal->setGeometry(twipsRect(2160, top, 400, rowHeight));
+        row.txtParamVal->setGeometry(twips(2160, top, 400, rowHeight));
         row.txtParamVal->setMaxLength(4);
         row.txtParamVal->setAutoFillBackground(true);
         row.updParamVal = new UpDown(this);
         row.updParamVal->setObjectName("updParamVal(" + r + ")");
-        row.updParamVal->setGeometry(twipsRect(2550, top, 210, rowHeight));
+        row.updParamVal->setGeometry(twips(2550, top, 210, rowHeight));
         row.value = new ValueBox(row.txtParamVal, row.updParamVal, this);
         row.cmdSliderLink = new QPushButton(":", this);
         row.cmdSliderLink->setObjectName("cmdSliderLink(" + r + ")");
-        row.cmdSliderLink->setGeometry(twipsRect(2760, top, 165, rowHeight));
+        row.cmdSliderLink->setGeometry(twips(2760, top, 165, rowHeight));
         row.cmdSliderLink->setFocusPolicy(Qt::NoFocus);
         row.lblParamDecode =
-            borderedLabel(this, "lblParamDecode(" + r + ")", twipsRect(3000, top, 1035, rowHeight),
+            borderedLabel(this, "lblParamDecode(" + r + ")", twips(3000, top, 1035, rowHeight),
                           "Decode: double click for loaded value");
         for (QWidget* w :
              {static_cast<QWidget*>(row.lblParamName), static_cast<QWidget*>(row.txtParamVal),

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <string>
@@ -200,7 +201,7 @@ private:
     Program& program_;
     EditorState& state_;
     FrameScreen screen_;
-    std::array<ParamFrame*, 3> frames_{};
+    std::array<QPointer<ParamFrame>, 3> frames_{};
     int sliderRow_ = 0;
     int sliderFrame_ = 0;
     // Pixels from the slider's nominal left edge to the widget's.

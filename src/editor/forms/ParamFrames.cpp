@@ -9,6 +9,7 @@
 #include "model/ColourScheme.h"
 #include "model/DisplayTexts.h"
 #include "platform/qt/QtUserStore.h"
+#include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
 #include "program/Program.h"
@@ -24,8 +25,6 @@
 namespace tw {
 
 namespace {
-
-constexpr int twipsPerPixel = 15;
 
 QString latin1(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -63,7 +62,17 @@ ParamFrames::ParamFrames(Program& program, FrameScreen screen, QWidget* parent)
     }
 }
 
-ParamFrames::~ParamFrames() = default;
+ParamFrames::~ParamFrames() {
+    // The frames may outlive the pair (they belong to the page): their boxes
+    // must not call back into it.
+    for (int f = 1; f <= frameCount; ++f) {
+        if (ParamFrame* frame = frames_[at(f)]) {
+            for (int j = 0; j < rowsPerFrame; ++j) {
+                frame->row(j).value->setStoreHandler({});
+            }
+        }
+    }
+}
 
 ParamFrame* ParamFrames::frame(int whichFrame) const {
     return whichFrame == 1 || whichFrame == 2 ? frames_[at(whichFrame)] : nullptr;
@@ -158,7 +167,8 @@ bool ParamFrames::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease) {
+    // A label takes no press of its own, so its click is taken at the press.
+    if (type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonPress) {
         return false;
     }
     for (int row = 0; row < rowCount; ++row) {
@@ -176,9 +186,7 @@ bool ParamFrames::eventFilter(QObject* watched, QEvent* event) {
                 decodeDoubleClick(row);
                 return true;
             }
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton &&
-                r.lblParamDecode->rect().contains(e->position().toPoint())) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 showDecodeInfo(row);
             }
             return false;
@@ -411,7 +419,7 @@ void ParamFrames::rowValueAccepted(int row, int v) {
     const int loaded = std::clamp<int>(isPatch() ? program_.values.patchLoaded[at(p)]
                                                  : program_.values.multiLoaded[at(p)],
                                        r.value->minimum(), r.value->maximum());
-    if (hardRowKeepsText(r.txtParamVal->text().toStdString(), loaded)) {
+    if (hardRowKeepsText(r.txtParamVal->text().toLatin1().toStdString(), loaded)) {
         return;
     }
     program_.ui.messageBox(makeBox(applicationTitle, hardRowRefusal, MsgIcon::Information));

@@ -151,6 +151,39 @@ TEST_F(ParamFramesTest, TypedValuesAreHeldToTheRangeAndStored) {
     EXPECT_TRUE(t.ui.boxes().empty());
 }
 
+TEST_F(ParamFramesTest, TheChangeRuleKeystrokeByKeystroke) {
+    show(1, subPatchCommon);
+    constexpr int threshold = 23; // Retrigger Control Threshold, 1..127
+    struct Case {
+        int param;
+        const char* typed;
+        const char* text;
+        int stored;
+    } cases[] = {
+        {threshold, "0", "1", 1},
+        {threshold, "7", "7", 7},
+        {threshold, "200", "127", 127},
+        {threshold, "x", "1", 1},
+        // "-" reads as 0 and becomes the bound 1, then "5" follows it.
+        {threshold, "-5", "15", 15},
+        {unisonDetune, "300", "99", 99},
+        // "-9" becomes "0" at once; "E9" then only follows the 0.
+        {unisonDetune, "9E99", "99", 99},
+        {unisonDetune, "-9E9", "0E9", 0},
+        {unisonDetune, "2.5", "2.5", 2},
+        {unisonDetune, "3.5", "3.5", 4},
+        {unisonDetune, "abc", "abc", 0},
+        {unisonDetune, "12ab", "12ab", 12},
+    };
+    for (const Case& c : cases) {
+        program.values.patchCurrent[c.param] = 50;
+        type(c.param - 17, c.typed);
+        EXPECT_EQ(box(c.param - 17)->text(), c.text) << c.param << " " << c.typed;
+        EXPECT_EQ(program.values.patchCurrent[c.param], c.stored) << c.param << " " << c.typed;
+    }
+    EXPECT_TRUE(t.ui.boxes().empty());
+}
+
 TEST_F(ParamFramesTest, AValueOutOfRangeReachingAFillIsShownAndStoredAsTheBound) {
     program.values.patchCurrent[unisonDetune] = 300;
     program.values.patchCurrent[23] = -4; // Retrigger Control Threshold, 1..127
