@@ -395,10 +395,8 @@ void frmMain::setFrameMode(int mode) {
     if (QAction* a = toolbarButton(frameModeKey(mode))) {
         a->setChecked(true);
     }
-    for (ParamFrames* frames : {patchPage->frames, multiPage->frames}) {
-        frames->frame(1)->setCaptionBold(mode != 3);
-        frames->frame(2)->setCaptionBold(mode == 3);
-    }
+    patchPage->frames->setCaptionsBold(mode);
+    multiPage->frames->setCaptionsBold(mode);
 }
 
 int frmMain::fnFrame(int whichMode) {
