@@ -317,3 +317,40 @@ TEST_F(FramesOnScreens, APatchNumberTypedInRelabelsItsTimbre) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(FramesOnScreens, DisplayRefreshReshowsOnlyThePatchScreensShownFrames) {
+    window->tlbMainButtonClick("fla");
+    window->showTreeNode("S1");
+    auto* box = in<QLineEdit>(window->patchPage, "txtParamVal(0)");
+    const int p = program.editor.rowParam[0];
+    const int before = program.values.patchCurrent[std::size_t(p)];
+    program.values.patchCurrent[std::size_t(p)] = static_cast<std::int16_t>(before + 1);
+    click("lblLoaded(4)");
+    window->fraPatchDisplayRefresh(); // not on the patch screen: nothing
+    EXPECT_EQ(program.screen.currentScreen, screenMulti);
+    click("lblLoaded(1)"); // the switch itself refills from the values
+    EXPECT_EQ(box->text().toInt(), before + 1);
+    program.values.patchCurrent[std::size_t(p)] = static_cast<std::int16_t>(before);
+    window->fraPatchDisplayRefresh();
+    EXPECT_EQ(box->text().toInt(), before);
+    EXPECT_EQ(program.editor.frameSubsect[2], 0);
+    EXPECT_FALSE(patchFrame(2)->isVisible());
+}
+
+TEST_F(Frames, ThePatternsNameCanBeEditedWhetherOrNotOneWasLoaded) {
+    program.load.loadedFlags[kindArpPattern] = false;
+    bool opened = false;
+    test::whenModal([&](QWidget* modal) {
+        opened = modal->objectName() == QStringLiteral("frmName");
+        QTest::mouseClick(modal->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    click("lblLoaded(5)", Qt::RightButton);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+} // namespace
+} // namespace tw
