@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 #include <cctype>
@@ -19,35 +21,53 @@ namespace tw {
 
 namespace {
 
+// A button shows a standard picture of the desktop's style where one fits,
+// else a short text drawn as its picture.
 struct ToolbarButtonDef {
     const char* key;
     const char* text;
     const char* tooltip;
+    QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
+    const char* mark = "";
 };
 
-constexpr ToolbarButtonDef commandButtons[] = {
-    {"open", "Open", "Open file"},
-    {"save", "Save", "Save file as..."},
-    {"listen", "Listen", "Listen to Korg Z1 (wait for SysEx data)"},
-    {"request", "Request", "Request data from Z1"},
-    {"send", "Send", "Send current to Korg Z1"},
-    {"test", "Test", "Send test tone to Korg Z1"},
-    {"put", "Put", "Put current in bank"},
-    {"mod", "Mod", "Show/edit patch mod sources"},
+const ToolbarButtonDef commandButtons[] = {
+    {"open", "Open", "Open file", QStyle::SP_DialogOpenButton},
+    {"save", "Save", "Save file as...", QStyle::SP_DialogSaveButton},
+    {"listen", "Listen", "Listen to Korg Z1 (wait for SysEx data)", QStyle::SP_ArrowDown},
+    {"request", "Request", "Request data from Z1", QStyle::SP_BrowserReload},
+    {"send", "Send", "Send current to Korg Z1", QStyle::SP_ArrowUp},
+    {"test", "Test", "Send test tone to Korg Z1", QStyle::SP_MediaPlay},
+    {"put", "Put", "Put current in bank", QStyle::SP_CustomBase, "Put"},
+    {"mod", "Mod", "Show/edit patch mod sources", QStyle::SP_CustomBase, "Mod"},
 };
-constexpr ToolbarButtonDef viewButtons[] = {
-    {"spst", "Tree", "Show patch sections (tree mode)"},
-    {"spsg", "Group", "Show patch sections (group mode)"},
+const ToolbarButtonDef viewButtons[] = {
+    {"spst", "Tree", "Show patch sections (tree mode)", QStyle::SP_CustomBase, "Tree"},
+    {"spsg", "Group", "Show patch sections (group mode)", QStyle::SP_CustomBase, "Grp"},
 };
-constexpr ToolbarButtonDef frameButtons[] = {
-    {"flr", "L>R", "Frame change L to R"},
-    {"fla", "Left", "Frame left active"},
-    {"fra", "Right", "Frame right active"},
+const ToolbarButtonDef frameButtons[] = {
+    {"flr", "L>R", "Frame change L to R", QStyle::SP_CustomBase, "L>R"},
+    {"fla", "Left", "Frame left active", QStyle::SP_CustomBase, "L"},
+    {"fra", "Right", "Frame right active", QStyle::SP_CustomBase, "R"},
 };
-constexpr ToolbarButtonDef mergeGroup = {"bpg", "Quick Merge",
-                                         "Quick Merge: bank patch group to patch editor"};
-constexpr ToolbarButtonDef mergeSubsection = {"bps", "Slow Merge",
-                                              "Slow Merge: bank patch subsection to patch editor"};
+const ToolbarButtonDef mergeGroup = {"bpg", "Quick Merge",
+                                     "Quick Merge: bank patch group to patch editor",
+                                     QStyle::SP_CustomBase, "QM"};
+const ToolbarButtonDef mergeSubsection = {"bps", "Slow Merge",
+                                          "Slow Merge: bank patch subsection to patch editor",
+                                          QStyle::SP_CustomBase, "SM"};
+
+QIcon markIcon(const char* mark, const QFont& font) {
+    QPixmap picture(22, 18);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QFont f = font;
+    f.setBold(true);
+    f.setPixelSize(9);
+    painter.setFont(f);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QString::fromLatin1(mark));
+    return QIcon(picture);
+}
 
 std::string lowerCase(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -62,13 +82,16 @@ void frmMain::buildToolbar() {
     tlbMain->setObjectName(QStringLiteral("tlbMain"));
     tlbMain->setMovable(false);
     tlbMain->setFloatable(false);
-    tlbMain->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tlbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tlbMain->setIconSize(QSize(22, 18));
     int item = 0;
     auto keep = [this, &item](QAction* a) { toolbarItems_[static_cast<std::size_t>(++item)] = a; };
     auto button = [this, keep](const ToolbarButtonDef& def, QActionGroup* group = nullptr) {
         QAction* a = tlbMain->addAction(QString::fromLatin1(def.text));
         a->setObjectName(QString::fromLatin1(def.key));
         a->setToolTip(QString::fromLatin1(def.tooltip));
+        a->setIcon(def.picture != QStyle::SP_CustomBase ? style()->standardIcon(def.picture)
+                                                        : markIcon(def.mark, font()));
         if (group) {
             a->setCheckable(true);
             group->addAction(a);

@@ -2,8 +2,10 @@
 
 #include "editor/forms/frmName.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QToolBar>
 #include <cstdlib>
 
 namespace tw {
@@ -14,6 +16,7 @@ namespace {
 struct Screenshots : test::ScreensFixture {
     QString folder = QString::fromLocal8Bit(std::getenv("TONEWRIGHT_SCREENSHOTS"));
     void save(QWidget* w, const char* name) {
+        QApplication::processEvents(); // the layouts settle as on a desktop
         w->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
     }
 };
@@ -41,6 +44,9 @@ TEST_F(Screenshots, EachScreen) {
     click("lblLoaded(5)");
     save(window.get(), "6-arpeggiator");
     click("lblLoaded(1)");
+    window->showBankMergeTools();
+    save(window->tlbMain, "8-toolbar-with-merge-tools");
+    window->hideBankMergeTools();
     frmName dialog(program, window.get());
     dialog.show();
     save(&dialog, "7-name-dialog");
