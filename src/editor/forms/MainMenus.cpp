@@ -239,7 +239,8 @@ void frmMain::buildHelpMenu() {
 }
 
 void frmMain::buildEditMenu() {
-    mnuEdit = addMenu(menuBar(), "mnuEdit", "&Edit");
+    // Alt+E belongs to the Send menu.
+    mnuEdit = addMenu(menuBar(), "mnuEdit", "E&dit");
     // Enabled while the active frame shows a subsection; the commands come
     // with copy and paste special.
     mnuCopySpecial = addItem(mnuEdit, "mnuCopySpecial", "Copy Special", false);
