@@ -1,5 +1,7 @@
 #include "editor/forms/ClickLabel.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMouseEvent>
 
 namespace tw {
@@ -34,6 +36,23 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     emit doubleClicked(event->button(), event->modifiers());
     event->accept();
+}
+
+void ClickLabel::dragEnterEvent(QDragEnterEvent* event) {
+    if (acceptsDrop && acceptsDrop(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void ClickLabel::dropEvent(QDropEvent* event) {
+    if (acceptsDrop && acceptsDrop(event->mimeData())) {
+        event->acceptProposedAction();
+        emit dropped(event->mimeData());
+    } else {
+        event->ignore();
+    }
 }
 
 } // namespace tw

@@ -39,7 +39,8 @@ public:
     QLabel* lblGroupSelected = nullptr;
     QPushButton* cmdSubSectionUp = nullptr;
     QLabel* lblFavourites = nullptr;
-    // The favourite slots; what they hold and do is the favourites' own.
+    // The favourite slots; what they hold and do is the favourites' own
+    // (their mouse signals, and drops once acceptsDrop is given).
     std::array<ClickLabel*, 8> lblFavSubSect{};
     QWidget* fraBackForward = nullptr;
     QPushButton* cmdBack = nullptr;
