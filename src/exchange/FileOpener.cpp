@@ -528,6 +528,13 @@ void FileOpener::newItem(int kind) {
         return;
     }
     c_.values.updateCurrentDefaults(kind);
+    // The new single item is what its screen works on, whichever bank the
+    // screen worked on before: Send and Save act on what the screen shows.
+    if (kind == kindMultiset) {
+        c_.screen.multiScreenItem = 0;
+    } else if (kind == kindArpPattern) {
+        c_.screen.arpScreenItem = 0;
+    }
     switch (kind) {
     case kindPatch:
         editor_.doPostNewPatch();

@@ -188,45 +188,38 @@ void Savers::saveCommand(int mode) {
             nothing(text, title);
         }
     };
-    switch (c_.screen.currentScreen) {
-    case screenPatch:
+    switch (shownKind(c_.screen)) {
+    case kindPatch:
         saveIfLoaded(kindPatch, "No patch to save", "Save Patch");
         break;
-    case screenBankA:
+    case kindBankA:
         saveIfLoaded(kindBankA, "No bank A to save", "Save Bank A");
         break;
-    case screenBankB:
+    case kindBankB:
         saveIfLoaded(kindBankB, "No bank B to save", "Save Bank B");
         break;
-    case screenMulti:
-        switch (c_.screen.multiScreenItem) {
-        case 0:
-            saveIfLoaded(kindMultiset, "No multiset to save", "Save Multiset");
-            break;
-        case 1:
-            saveIfLoaded(kindMultiBankA, "No multibank to save", "Save Multi Bank A");
-            break;
-        case 2:
-            saveIfLoaded(kindMultiBankB, "No multibank to save", "Save Multi Bank B");
-            break;
-        default:
-            break;
-        }
+    case kindMultiset:
+        saveIfLoaded(kindMultiset, "No multiset to save", "Save Multiset");
         break;
-    case screenArp:
-        if (c_.screen.arpScreenItem == 1) {
-            saveIfLoaded(kindArpBank, "No arpeggiator bank to save", "Save Arpeggiator Bank");
-        } else if (c_.screen.arpScreenItem == 0) {
-            if (cycle_.arpHasTones()) {
+    case kindMultiBankA:
+        saveIfLoaded(kindMultiBankA, "No multibank to save", "Save Multi Bank A");
+        break;
+    case kindMultiBankB:
+        saveIfLoaded(kindMultiBankB, "No multibank to save", "Save Multi Bank B");
+        break;
+    case kindArpBank:
+        saveIfLoaded(kindArpBank, "No arpeggiator bank to save", "Save Arpeggiator Bank");
+        break;
+    case kindArpPattern:
+        if (cycle_.arpHasTones()) {
+            save(kindArpPattern, mode);
+        } else {
+            MessageBoxSpec ask =
+                makeBox("Save Arpeggiator Pattern",
+                        "Pattern has no tones selected. Do you still want to save?", MsgIcon::None,
+                        MsgButtons::YesNo, helpSaving);
+            if (c_.ui.messageBox(ask) == resultYes) {
                 save(kindArpPattern, mode);
-            } else {
-                MessageBoxSpec ask =
-                    makeBox("Save Arpeggiator Pattern",
-                            "Pattern has no tones selected. Do you still want to save?",
-                            MsgIcon::None, MsgButtons::YesNo, helpSaving);
-                if (c_.ui.messageBox(ask) == resultYes) {
-                    save(kindArpPattern, mode);
-                }
             }
         }
         break;

@@ -68,13 +68,13 @@ void Sender::sendCurrent() {
             send();
         }
     };
-    switch (c_.screen.currentScreen) {
-    case screenPatch:
+    switch (shownKind(c_.screen)) {
+    case kindPatch:
         sendIfLoaded(kindPatch, "Send patch", "No patch loaded", [this] { sendPatch(); });
         break;
-    case screenBankA:
-    case screenBankB: {
-        const int bank = c_.screen.currentScreen == screenBankA ? kindBankA : kindBankB;
+    case kindBankA:
+    case kindBankB: {
+        const int bank = shownKind(c_.screen);
         const std::string letter = bank == kindBankA ? "A" : "B";
         sendBankIfLoaded(bank, "Send bank " + letter, "No bank " + letter + " loaded",
                          "Replace bank " + letter + " in Korg Z1. Are you sure?", [this, bank] {
@@ -85,33 +85,32 @@ void Sender::sendCurrent() {
                          });
         break;
     }
-    case screenMulti:
-        if (c_.screen.multiScreenItem == 0) {
-            sendIfLoaded(kindMultiset, "Send Multiset", "No multiset loaded",
-                         [this] { sendMultiset(); });
-        } else if (c_.screen.multiScreenItem == 1 || c_.screen.multiScreenItem == 2) {
-            const int bank = c_.screen.multiScreenItem == 1 ? kindMultiBankA : kindMultiBankB;
-            const std::string letter = bank == kindMultiBankA ? "A" : "B";
-            sendBankIfLoaded(bank, "Send Multi Bank " + letter,
-                             "No multibank " + letter + " loaded",
-                             "Replace multibank " + letter + " in Korg Z1. Are you sure?",
-                             [this] { sendMultiBank(); });
+    case kindMultiset:
+        sendIfLoaded(kindMultiset, "Send Multiset", "No multiset loaded",
+                     [this] { sendMultiset(); });
+        break;
+    case kindMultiBankA:
+    case kindMultiBankB: {
+        const int bank = shownKind(c_.screen);
+        const std::string letter = bank == kindMultiBankA ? "A" : "B";
+        sendBankIfLoaded(bank, "Send Multi Bank " + letter, "No multibank " + letter + " loaded",
+                         "Replace multibank " + letter + " in Korg Z1. Are you sure?",
+                         [this] { sendMultiBank(); });
+        break;
+    }
+    case kindArpPattern:
+        if (cycle_.arpHasTones()) {
+            resetGlobalMIDIInput();
+            sendArpPattern();
+        } else {
+            inform("Send Single Pattern", "Pattern has no tones selected. Korg Z1 will not play it",
+                   helpSend);
         }
         break;
-    case screenArp:
-        if (c_.screen.arpScreenItem == 0) {
-            if (cycle_.arpHasTones()) {
-                resetGlobalMIDIInput();
-                sendArpPattern();
-            } else {
-                inform("Send Single Pattern",
-                       "Pattern has no tones selected. Korg Z1 will not play it", helpSend);
-            }
-        } else if (c_.screen.arpScreenItem == 1) {
-            sendBankIfLoaded(kindArpBank, "Send Arpeggiator Bank", "No arpeggiator bank loaded",
-                             "Replace all arpeggiator patterns in Korg Z1. Are you sure?",
-                             [this] { sendArpBank(); });
-        }
+    case kindArpBank:
+        sendBankIfLoaded(kindArpBank, "Send Arpeggiator Bank", "No arpeggiator bank loaded",
+                         "Replace all arpeggiator patterns in Korg Z1. Are you sure?",
+                         [this] { sendArpBank(); });
         break;
     default:
         break;

@@ -30,4 +30,42 @@ struct ScreenState {
     int currentPatternSlot = 0;
 };
 
+// The item the screen shows and works on, by DataKind: the patch or a patch
+// bank on their own screens; on the multi screen the single multiset or the
+// multi bank of multiScreenItem; on the arpeggiator screen the single pattern
+// or the arpeggiator bank. kindNone for a state that names no item. The label
+// highlight, the Send menu, Send, Save and the lists all follow it.
+constexpr int shownKind(const ScreenState& s) {
+    switch (s.currentScreen) {
+    case screenPatch:
+        return kindPatch;
+    case screenBankA:
+        return kindBankA;
+    case screenBankB:
+        return kindBankB;
+    case screenMulti:
+        switch (s.multiScreenItem) {
+        case 0:
+            return kindMultiset;
+        case 1:
+            return kindMultiBankA;
+        case 2:
+            return kindMultiBankB;
+        default:
+            return kindNone;
+        }
+    case screenArp:
+        switch (s.arpScreenItem) {
+        case 0:
+            return kindArpPattern;
+        case 1:
+            return kindArpBank;
+        default:
+            return kindNone;
+        }
+    default:
+        return kindNone;
+    }
+}
+
 } // namespace tw

@@ -316,14 +316,14 @@ void Listings::saveBankList(const std::string& defaultName, const std::string& t
 }
 
 void Listings::saveBankPatchList() {
-    const int bank = screen_.currentScreen == screenBankB ? kindBankB : kindBankA;
+    const int bank = shownKind(screen_) == kindBankB ? kindBankB : kindBankA;
     const std::string name = bank == kindBankB ? "Bank B" : "Bank A";
     saveBankList(name + ".txt", "Save Bank Patch List",
                  bankPatchListLines(s_.buffers, s_.load, bank));
 }
 
 void Listings::saveMultiBankPatchList() {
-    const int bank = screen_.multiScreenItem == 2 ? kindMultiBankB : kindMultiBankA;
+    const int bank = shownKind(screen_) == kindMultiBankB ? kindMultiBankB : kindMultiBankA;
     const std::string name = bank == kindMultiBankB ? "Multi Bank B" : "Multi Bank A";
     saveBankList(name + ".txt", "Save Multi Bank Patch List", multiBankListLines(s_, bank));
 }
@@ -388,41 +388,42 @@ bool Listings::isLoadedOrRefuse(int kind, const std::string& text, const std::st
 
 void Listings::mnuSaveListClick() {
     const int help = helpListFiles;
-    switch (screen_.currentScreen) {
-    case screenPatch:
+    switch (shownKind(screen_)) {
+    case kindPatch:
         if (isLoadedOrRefuse(kindPatch, "No patch loaded", "Save Patch Parameter List", help)) {
             savePatchParamList(listSave);
         }
         break;
-    case screenBankA:
-    case screenBankB:
-        if (isLoadedOrRefuse(screen_.currentScreen, "No bank loaded", "Save Bank Patch List",
-                             help)) {
+    case kindBankA:
+    case kindBankB:
+        if (isLoadedOrRefuse(shownKind(screen_), "No bank loaded", "Save Bank Patch List", help)) {
             saveBankPatchList();
         }
         break;
-    case screenMulti:
-        if (screen_.multiScreenItem == 1 || screen_.multiScreenItem == 2) {
-            const bool bankB = screen_.multiScreenItem == 2;
-            const std::string letter = bankB ? "B" : "A";
-            if (isLoadedOrRefuse(bankB ? kindMultiBankB : kindMultiBankA,
-                                 "No Multi Bank " + letter + " loaded",
-                                 "Save Multi Bank " + letter + " List", help)) {
-                saveMultiBankPatchList();
-            }
-        } else if (isLoadedOrRefuse(kindMultiset, "No multiset loaded", "Save Multiset List",
-                                    help)) {
+    case kindMultiBankA:
+    case kindMultiBankB: {
+        const bool bankB = shownKind(screen_) == kindMultiBankB;
+        const std::string letter = bankB ? "B" : "A";
+        if (isLoadedOrRefuse(shownKind(screen_), "No Multi Bank " + letter + " loaded",
+                             "Save Multi Bank " + letter + " List", help)) {
+            saveMultiBankPatchList();
+        }
+        break;
+    }
+    case kindMultiset:
+        if (isLoadedOrRefuse(kindMultiset, "No multiset loaded", "Save Multiset List", help)) {
             saveMultisetParamList(listSave);
         }
         break;
-    case screenArp:
-        if (screen_.arpScreenItem == 1) {
-            if (isLoadedOrRefuse(kindArpBank, "No arpeggiator bank loaded",
-                                 "Save Arpeggiator Bank List", help)) {
-                saveArpBankPatternList();
-            }
-        } else if (isLoadedOrRefuse(kindArpPattern, "No arp pattern loaded",
-                                    "Save Arp Pattern List", help)) {
+    case kindArpBank:
+        if (isLoadedOrRefuse(kindArpBank, "No arpeggiator bank loaded",
+                             "Save Arpeggiator Bank List", help)) {
+            saveArpBankPatternList();
+        }
+        break;
+    case kindArpPattern:
+        if (isLoadedOrRefuse(kindArpPattern, "No arp pattern loaded", "Save Arp Pattern List",
+                             help)) {
             savePatternParamList(listSave);
         }
         break;

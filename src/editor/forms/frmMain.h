@@ -1,23 +1,41 @@
 #pragma once
-// The main window: it holds the editors, the bank views, the menus and the
-// status line.
+// The main window: a host for the menus, the toolbar, the loaded-item labels,
+// the status line and a stack of pages, one per screen (patch editor, bank
+// views, multi screen, arpeggiator screen). The pages, the frames and the
+// dialogs are classes of their own; the menus are built one function each
+// (MainMenus.cpp), the toolbar in MainToolbar.cpp and the screen switch and
+// navigation in MainScreens.cpp.
 
+#include "editor/Navigation.h"
 #include "platform/widgets/QtUi.h"
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QAction;
+class QActionGroup;
 class QCloseEvent;
+class QStackedWidget;
 class QTimer;
+class QToolBar;
 
 namespace tw {
 
+class ArpPage;
+class BankPage;
+class BankScreenPage;
+class ClickLabel;
+class MultiPage;
+class PatchPage;
 class Program;
+class UpDown;
 class UserFileCommands;
 class ToneTimer;
 class StatusLineWidget;
@@ -98,6 +116,141 @@ public:
     // Steps the test tone.
     QTimer* TimerMain = nullptr;
 
+    // Send > Reset: the MIDI output reset.
+    QAction* mnuSendReset = nullptr;
+
+    // File menu items whose commands other parts of the program bring.
+    QAction* mnuImportToBank = nullptr;
+    QAction* mnuPrint = nullptr;
+
+    // Edit: Copy Special and Paste Special, enabled while the active frame of
+    // the patch editor or the multi screen shows a subsection.
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuCopySpecial = nullptr;
+    QAction* mnuPasteSpecial = nullptr;
+    std::function<void()> onCopySpecial;
+    std::function<void()> onPasteSpecial;
+
+    // Patch: the section views, and the patch's bank and generator commands.
+    QMenu* mnuPatch = nullptr;
+    QAction* mnuShowPatchSectionsTree = nullptr;
+    QAction* mnuShowPatchSectionsGroup = nullptr;
+    QAction* mnuPutPatchInBank = nullptr;
+    QAction* mnuPatchModSources = nullptr;
+    QAction* mnuRandomBank = nullptr;
+    QAction* mnuSpreadBank = nullptr;
+
+    QMenu* mnuMulti = nullptr;
+    QAction* mnuPutMultiInBank = nullptr;
+    QAction* mnuRemapMultiset = nullptr;
+    QAction* mnuRemapMultiBank = nullptr;
+
+    QMenu* mnuArpeggiator = nullptr;
+    QAction* mnuPutArpInBank = nullptr;
+
+    QMenu* mnuBank = nullptr;
+    QAction* mnuUndoBank = nullptr;
+    std::array<QAction*, 11> mnuSortBankArray{}; // 1..10
+    QAction* mnuSwapBanks = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuMapOld = nullptr;
+    QAction* mnuMapNew = nullptr;
+    QAction* mnuCreateRemap = nullptr;
+    QAction* mnuShowRemap = nullptr;
+    // The bank view's context menus (shown by the bank grid).
+    QMenu* mnuPopup1 = nullptr;
+    QMenu* mnuPopup2 = nullptr;
+
+    // Subsection: the seven operations on the active frame's subsection.
+    QMenu* mnuSubsectionMenu = nullptr;
+    QAction* mnuSubsection = nullptr; // the menu's own entry on the menu bar
+    QAction* mnuSubSPrevious = nullptr;
+    QAction* mnuSubSLoaded = nullptr;
+    QAction* mnuSubSDefault = nullptr;
+    QAction* mnuSubSUserApply = nullptr;
+    QAction* mnuSubSZero = nullptr;
+    QAction* mnuSubSRandom = nullptr;
+    QAction* mnuSubSUserSave = nullptr;
+    // Runs subsection operation op (1 Restore Loaded .. 7 Save Setting).
+    std::function<void(int op)> onSubsectionOp;
+
+    // The toolbar: 23 items, the buttons' actions named by their keys.
+    QToolBar* tlbMain = nullptr;
+    QAction* toolbarButton(const std::string& key) const;
+    // The toolbar's button click by key, compared without regard to case.
+    void tlbMainButtonClick(const std::string& key);
+    QLineEdit* txtBankPatchSelGroup = nullptr;
+    UpDown* updBankPatchSelGroup = nullptr;
+    QLineEdit* txtBankPatchSelSS = nullptr;
+    UpDown* updBankPatchSelSS = nullptr;
+    // The bank-merge tools: buttons 17..19 and 21..23 with their four controls.
+    void hideBankMergeTools();
+    void showBankMergeTools();
+    // The merge buttons' commands.
+    std::function<void()> onMergeBankGroup;
+    std::function<void()> onMergeBankSubsection;
+
+    // The loaded-item labels (1..5) and the pages.
+    QWidget* fraLoaded = nullptr;
+    std::array<ClickLabel*, 6> lblLoaded{};
+    QStackedWidget* fraPages = nullptr;
+    PatchPage* patchPage = nullptr;
+    MultiPage* multiPage = nullptr;
+    ArpPage* arpPage = nullptr;
+    BankScreenPage* bankPage = nullptr;
+    // fraBank: the bank grid of the bank shown, its menus and the bank commands.
+    BankPage* fraBank = nullptr;
+
+    // Shows a screen (ScreenCode) from the current state; the screen already
+    // shown is rebuilt.
+    void setUpScreen(int whichScreen);
+    // The label of this DataKind (1..8) gets the single border and bold text.
+    void showLabelHighlight(int whichSel);
+    // Send and Test Tone enabled when this DataKind is loaded; Send named
+    // after its label.
+    void setUpSendMenu(int whichScreen);
+    // The label of a DataKind: lblLoaded(1..5), the multi bank labels, the
+    // arpeggiator bank label; nullptr for others.
+    ClickLabel* kindLabel(int kind) const;
+    // A loaded-item label released with a mouse button.
+    void lblLoadedMouseUp(int index, Qt::MouseButton button);
+
+    // The section view (1 tree, 2 group) of the patch editor.
+    void setSectionView(int view);
+    // Frame mode 1..3 as its toolbar button sets it.
+    void setFrameMode(int mode);
+    // Start-up: the stored layout pressed on the toolbar (no click action).
+    void screenLayoutSetUp(int frameMode, int patchViewMode);
+
+    // The frame that takes the next subsection (whichMode 1 patch editor, 4
+    // multi screen), after making room for it as the frame mode requires.
+    int fnFrame(int whichMode);
+    // Navigation: a tree node by key, a group (step 0) or the last group
+    // stepped, a multi section likewise.
+    void showTreeNode(const std::string& key);
+    void showGroupSubsection(int group, int step);
+    void showMultiSectSubsection(int section, int step);
+    void lblGroupClick(int group);
+    void lblMultiSectClick(int section);
+    NavigationState navigation;
+
+    // The patch screen's frames shown again from the current values.
+    void fraPatchDisplayRefresh();
+    // The multi bank combo (kind 6 or 7) and the arpeggiator bank list refilled.
+    void fillMultiBankCombo(int kind);
+    void fillArpBankList();
+
+    // What later parts of the editor bring; each empty hook does nothing.
+    // True when the frame shows the envelope graph in its place.
+    std::function<bool(int whichFrame)> frameShowsEG;
+    // The arpeggiator screen / a bank view is being shown.
+    std::function<void()> onArpScreenShown;
+    std::function<void(int whichScreen)> onBankScreenShown;
+    // Back (-1) and Forward (1) of the subsection history, and a frame's
+    // visit offered to it.
+    std::function<void(int direction)> onHistoryMove;
+    std::function<void(int whichFrame)> onHistoryUpdate;
+
     // Start-up: shows the window at its first step and runs every step. False
     // when start-up failed and the program must end.
     bool doFormLoadMain();
@@ -115,8 +268,31 @@ protected:
 private:
     void showRecentFiles(const RecentFilesMenu& menu);
 
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildReceiveMenu();
+    void buildSendMenu();
+    void buildPatchMenu();
+    void buildMultiMenu();
+    void buildArpeggiatorMenu();
+    void buildBankMenu();
+    void buildBankPopups();
+    void buildSubsectionMenu();
+    void buildSettingsMenu();
     void buildSystemMenu();
     void buildHelpMenu();
+    void buildToolbar();
+    void buildLoadedLabels();
+    void buildPages();
+    void wireScreenServices();
+    void unwireScreenServices();
+    void setCopyPasteSpecial(bool enabled);
+    void openNameDialog();
+
+    std::map<std::string, QAction*> toolbarButtons_;
+    QActionGroup* frameModeGroup_ = nullptr;
+    QActionGroup* sectionViewGroup_ = nullptr;
+    std::array<QAction*, 24> toolbarItems_{}; // 1..23
     QAction* helpMenuAction_ = nullptr;
     Program& program_;
     UserFileCommands* userFileCommands_ = nullptr;

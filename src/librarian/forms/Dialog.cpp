@@ -2,6 +2,7 @@
 
 #include "editor/forms/setColourScheme.h"
 #include "model/ColourScheme.h"
+#include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
 
@@ -20,11 +21,8 @@ QString latin1(const std::string& s) {
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-// Places are laid out in twips, 15 to a pixel. The centred labels and the
-// option buttons are given the width their texts need in the desktop's font.
-QRect twips(int left, int top, int width, int height) {
-    return {left / 15, top / 15, width / 15, height / 15};
-}
+// The centred labels and the option buttons are given the width their texts
+// need in the desktop's font.
 
 QLabel* centredLabel(QWidget* parent, const char* name, const char* text, QRect place) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);

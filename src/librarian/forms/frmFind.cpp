@@ -1,5 +1,7 @@
 #include "librarian/forms/frmFind.h"
 
+#include "platform/widgets/Twips.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,13 +12,8 @@ namespace tw {
 
 namespace {
 
-// Places and sizes are laid out in twips; 15 twips make one pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
-
 void place(QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(px(x), px(y), px(width), px(height));
+    w->setGeometry(twips(x, y, width, height));
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption,

@@ -1,0 +1,58 @@
+#include "editor/forms/ClickLabel.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMouseEvent>
+
+namespace tw {
+
+ClickLabel::ClickLabel(QWidget* parent) : ClickLabel(QString(), parent) {}
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void ClickLabel::setHighlighted(bool on) {
+    highlighted_ = on;
+    setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->button(), event->modifiers());
+    event->accept();
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseReleased(event->button(), event->modifiers());
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+    event->accept();
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit doubleClicked(event->button(), event->modifiers());
+    event->accept();
+}
+
+void ClickLabel::dragEnterEvent(QDragEnterEvent* event) {
+    if (acceptsDrop && acceptsDrop(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void ClickLabel::dropEvent(QDropEvent* event) {
+    if (acceptsDrop && acceptsDrop(event->mimeData())) {
+        event->acceptProposedAction();
+        emit dropped(event->mimeData());
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace tw

@@ -1,0 +1,46 @@
+#pragma once
+// A label that reports the mouse: a press, a release (with the button that
+// was released and the modifier keys held) and a double click. Its text is
+// always plain: names come from files and must not be read as markup.
+
+#include <QLabel>
+#include <functional>
+
+class QMimeData;
+
+namespace tw {
+
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+    ClickLabel(const QString& text, QWidget* parent);
+
+    // A single border and bold text mark the item that is worked on.
+    void setHighlighted(bool on);
+    bool isHighlighted() const { return highlighted_; }
+
+    // Which drags the label takes (with setAcceptDrops); empty: none.
+    std::function<bool(const QMimeData*)> acceptsDrop;
+
+signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A left button released over the label.
+    void clicked();
+    void doubleClicked(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A drag that acceptsDrop took was dropped here.
+    void dropped(const QMimeData* data);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool highlighted_ = false;
+};
+
+} // namespace tw
