@@ -5,6 +5,8 @@
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
 
+#include "OffscreenBench.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -14,25 +16,10 @@
 
 namespace {
 
-// A Ui that answers nothing: the frames show no box in these runs.
-struct SilentUi : tw::Ui {
-    int messageBox(const tw::MessageBoxSpec&) override { return tw::resultOK; }
-    void setStatus(const std::string&, tw::VbColour) override {}
-    void setMessage(const std::string&) override {}
-    void setBusy(bool) override {}
-    void refresh() override {}
-    std::optional<std::filesystem::path> openFileDialog(const tw::FileDialogSpec&) override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> saveFileDialog(const tw::FileDialogSpec&) override {
-        return std::nullopt;
-    }
-    void showHelp(int) override {}
-};
+using tw::bench::SilentUi;
 
-// The forms benchmarks' main makes the one QApplication.
 QApplication& application() {
-    return *qApp;
+    return tw::bench::offscreenApplication();
 }
 
 struct FramesOnAPage {
