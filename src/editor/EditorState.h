@@ -15,6 +15,25 @@ constexpr int rowCount = 2 * rowsPerFrame; // rows 0..14 in frame 1, 15..29 in f
 constexpr int patchGroupCount = 10;        // groups 0..9; 9 is the type slots
 constexpr int patchShownSubsections = 50;  // the patch subsections the editor shows
 
+// The patch groups of the group pane, which the bank merges copy one at a
+// time too: each group's caption and its first and last subsection position
+// (group 9, "Type", holds the type slots 1..5).
+struct PatchGroupDef {
+    const char* name;
+    int firstSubsect;
+    int lastSubsect;
+};
+inline constexpr std::array<PatchGroupDef, patchGroupCount> patchGroupTable{{{"Common", 1, 1},
+                                                                             {"EG", 2, 5},
+                                                                             {"LFO", 6, 9},
+                                                                             {"OSC", 10, 18},
+                                                                             {"Mixer", 19, 26},
+                                                                             {"Filter", 27, 31},
+                                                                             {"Amplitude", 32, 35},
+                                                                             {"FX", 36, 43},
+                                                                             {"Controls", 44, 50},
+                                                                             {"Type", 1, 5}}};
+
 // Indexed by frame 1 or 2; element 0 is not used.
 using PerFrame = std::array<int, frameCount + 1>;
 

@@ -247,27 +247,12 @@ int timbreOfRow(int paramId) {
 }
 
 void setUpGroups(EditorState& state, const ModelTables& t) {
-    struct Group {
-        const char* name;
-        int first;
-        int last;
-    };
-    constexpr std::array<Group, patchGroupCount> groups{{{"Common", 1, 1},
-                                                         {"EG", 2, 5},
-                                                         {"LFO", 6, 9},
-                                                         {"OSC", 10, 18},
-                                                         {"Mixer", 19, 26},
-                                                         {"Filter", 27, 31},
-                                                         {"Amplitude", 32, 35},
-                                                         {"FX", 36, 43},
-                                                         {"Controls", 44, 50},
-                                                         {"Type", 1, 5}}};
-    for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t g = 0; g < patchGroupTable.size(); ++g) {
         if (g < state.groupNames.size()) {
-            state.groupNames[g] = groups[g].name;
+            state.groupNames[g] = patchGroupTable[g].name;
         }
-        state.groupFirstSubsect[g] = groups[g].first;
-        state.groupLastSubsect[g] = groups[g].last;
+        state.groupFirstSubsect[g] = patchGroupTable[g].firstSubsect;
+        state.groupLastSubsect[g] = patchGroupTable[g].lastSubsect;
     }
     for (int s = 1; s <= patchShownSubsections; ++s) {
         state.subsectNames[static_cast<std::size_t>(s)] =

@@ -53,9 +53,14 @@ int previousEntry(int entry) {
 
 } // namespace
 
+const char* bankOperationCaption(int op) {
+    return op <= 0 || op >= static_cast<int>(operationCaptions.size())
+               ? ""
+               : operationCaptions[static_cast<std::size_t>(op)];
+}
+
 std::string undoBankCaption(int whichMenuOp, int bank) {
-    if (whichMenuOp <= 0 || whichMenuOp >= static_cast<int>(operationCaptions.size()) ||
-        operationCaptions[static_cast<std::size_t>(whichMenuOp)][0] == '\0') {
+    if (bankOperationCaption(whichMenuOp)[0] == '\0') {
         return "Undo";
     }
     const std::string prefix = whichMenuOp == undoOpExportImport ? "Undo "
@@ -70,12 +75,15 @@ void updateUndoBankMenu(BankUndoRing& ring, int whichMenuOp) {
         ring.menuCaption =
             undoBankCaption(whichMenuOp, ring.undoBank[static_cast<std::size_t>(ring.undoHead)]);
         ring.menuEnabled = true;
-        return;
+    } else {
+        ring.undoHead = 1;
+        ring.undoOldest = 1;
+        ring.menuCaption = "Undo";
+        ring.menuEnabled = false;
     }
-    ring.undoHead = 1;
-    ring.undoOldest = 1;
-    ring.menuCaption = "Undo";
-    ring.menuEnabled = false;
+    if (ring.onMenuChanged) {
+        ring.onMenuChanged();
+    }
 }
 
 void beginUndoEntry(BankUndoRing& ring, const BankSelFlags& selFlags) {

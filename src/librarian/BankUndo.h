@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tw {
@@ -66,9 +67,15 @@ struct BankUndoRing {
     // mnuUndoBankPopup2) show: the same caption and enabled state on all.
     std::string menuCaption = "Undo";
     bool menuEnabled = false;
+    // The windows' Undo items follow: called after every change of the two.
+    std::function<void()> onMenuChanged;
 
     bool empty() const { return undoHead == undoOldest; }
 };
+
+// The caption of the menu item that runs an operation ("Sort by Name",
+// "Sort (Name)", "Rotate (+)" ...); empty for 0 and for a code no operation uses.
+const char* bankOperationCaption(int op);
 
 // The caption of the Undo items while an entry of that operation on that bank
 // is the newest; "Undo" for 0 and for a code no operation uses.

@@ -2,6 +2,7 @@
 
 #include "exchange/FileNames.h"
 #include "exchange/SysExFile.h"
+#include "librarian/BankSelection.h"
 #include "model/BankRecords.h"
 #include "model/DataBuffers.h"
 #include "model/LoadState.h"
@@ -242,7 +243,13 @@ bool ImportRun::importOne(const std::string& name) {
 void ImportRun::done() {
     const auto bank = static_cast<DataKind>(importBank);
     c_.buffers.currentBank = bank;
-    c_.librarian.clearBankSelection(bank);
+    if (views) {
+        // Names re-read, the selection of the bank cleared.
+        views->fraBankSetUp();
+        views->fraBankLabelsSetUp(bank, 0);
+    } else {
+        c_.librarian.clearBankSelection(bank);
+    }
     cycle_.doLoadedStatusColour(bank, stateLoaded);
     bool imported = false;
     for (const int b : {kindBankA, kindBankB}) {

@@ -20,6 +20,8 @@
 
 namespace tw {
 
+class BankViews;
+
 constexpr int helpImport = 76;
 constexpr int helpExtract = 235;
 // The most files one import run takes.
@@ -83,6 +85,10 @@ public:
     std::function<void(const std::string&)> onProgress;
     // The run has ended: the start-patch list is to be refilled.
     std::function<void()> onFinished;
+
+    // The bank view that Done redraws; without one Done only clears the
+    // bank's selection and leaves the redraw to the screen.
+    BankViews* views = nullptr;
 
     int importBank = kindBankA;
     std::array<int, 2> importStartPatch{};

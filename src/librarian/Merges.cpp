@@ -13,15 +13,15 @@
 namespace tw {
 
 const std::array<MergeGroupDef, mergeGroupCount> mergeGroupTable{{
-    {"Common", "Copy Comm", "Comm", 17, 25},
-    {"EG", "Copy EG", "EG", 26, 101},
-    {"LFO", "Copy LFO", "LFO", 102, 145},
-    {"OSC", "Copy OSC", "OSC", 146, 280},
-    {"Mixer", "Copy Mix", "Mix", 281, 311},
-    {"Filter", "Copy Filt", "Filt", 312, 366},
-    {"Amplitude", "Copy Amp", "Amp", 367, 407},
-    {"FX", "Copy FX", "FX", 408, 479},
-    {"Controls", "Copy Ctrls", "Ctrls", 480, 576},
+    {"Copy Comm", "Comm", 17, 25},
+    {"Copy EG", "EG", 26, 101},
+    {"Copy LFO", "LFO", 102, 145},
+    {"Copy OSC", "OSC", 146, 280},
+    {"Copy Mix", "Mix", 281, 311},
+    {"Copy Filt", "Filt", 312, 366},
+    {"Copy Amp", "Amp", 367, 407},
+    {"Copy FX", "FX", 408, 479},
+    {"Copy Ctrls", "Ctrls", 480, 576},
 }};
 
 namespace {

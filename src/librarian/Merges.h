@@ -9,6 +9,7 @@
 // bank patch's bytes laid over them, and the image decoded back. The name
 // (bytes 1..16) is never copied.
 
+#include "editor/EditorState.h"
 #include "librarian/BankSelection.h"
 #include "librarian/LibrarianState.h"
 
@@ -23,12 +24,12 @@ struct ValueSets;
 class LoadCycle;
 class EditorServices;
 
-// The nine section groups: their names, the popup items that copy them, and
-// their bytes of the patch image.
-constexpr int mergeGroupCount = 9;
-constexpr int mergeSubsectCount = 50;
+// The nine section groups of the editor's group pane (patchGroupTable, whose
+// names the Quick Merge box shows): the popup items that copy them and their
+// bytes of the patch image.
+constexpr int mergeGroupCount = patchGroupCount - 1;
+constexpr int mergeSubsectCount = patchShownSubsections;
 struct MergeGroupDef {
-    const char* name;       // the Quick Merge box shows it
     const char* copyItem;   // "Copy ..." of the popup
     const char* exceptItem; // its item under "Copy All except.."
     int firstByte;

@@ -28,10 +28,13 @@ Program::Program(Ui& theUi, Folders theFolders, std::unique_ptr<UserStore> theSt
     services.onClearBankSelection = [this](int bank) { librarian.selection.clear(bank); };
     services.onUpdateUndoBankMenu = [this](int op) { updateUndoBankMenu(librarian.ring, op); };
     startupServices.onHideBankMergeTools = [this] { bankViews.hideBankMergeTools(); };
-    startupServices.onResetLibrarianState = [this] { librarian.reset(); };
     startupServices.onInitMIDI = [this] { return receiver.doInitMIDI(); };
     bankMaps.resetState();
-    startupServices.onResetLibrarianState = [this] { bankMaps.resetState(); };
+    // Both the librarian's first state and the bank maps' paths: one hook.
+    startupServices.onResetLibrarianState = [this] {
+        librarian.reset();
+        bankMaps.resetState();
+    };
     startupServices.onLoadNewBankMaps = [this] { bankMaps.loadNewBankMaps(); };
     // An all-program dump that answers a bank request goes straight into that
     // bank, as if that part alone were ticked in the large-dump dialog.

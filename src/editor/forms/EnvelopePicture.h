@@ -3,7 +3,7 @@
 // segments and the six handles, painted from the graph's points. Positions are
 // the graph's twips; 15 twips are one pixel.
 
-#include "editor/forms/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QColor>
 #include <QWidget>

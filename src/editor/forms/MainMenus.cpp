@@ -1,6 +1,7 @@
 #include "editor/forms/frmMain.h"
 
 #include "exchange/forms/frmRequest.h"
+#include "librarian/BankUndo.h"
 #include "program/Program.h"
 #include "startup/UserFiles.h"
 #include "startup/forms/frmSettings.h"
@@ -60,7 +61,7 @@ void frmMain::buildFileMenu() {
     mnuSaveList->setObjectName(QStringLiteral("mnuSaveList"));
     connect(mnuSaveList, &QAction::triggered, this,
             [this] { program_.listings.mnuSaveListClick(); });
-    // Enabled for good once a patch bank is loaded; the import dialog wires it.
+    // Enabled for good once a patch bank is loaded or generated.
     mnuImportToBank = mnuFile->addAction(QStringLiteral("Import to Bank"));
     mnuImportToBank->setObjectName(QStringLiteral("mnuImportToBank"));
     mnuImportToBank->setEnabled(false);
@@ -272,134 +273,46 @@ void frmMain::buildPatchMenu() {
         setSectionView(2);
     });
     mnuPatch->addSeparator();
-    mnuPutPatchInBank = addItem(mnuPatch, "mnuPutPatchInBank", "Patch to Bank", false);
+    mnuPutPatchInBank = addItem(mnuPatch, "mnuPutPatchInBank", "Patch to Bank");
     mnuPatchModSources = addItem(mnuPatch, "mnuPatchModSources", "Modulation Sources", false);
     mnuPatch->addSeparator();
-    mnuRandomBank = addItem(mnuPatch, "mnuRandomBank", "Random 128", false);
-    mnuSpreadBank = addItem(mnuPatch, "mnuSpreadBank", "Spread  128", false);
+    mnuRandomBank = addItem(mnuPatch, "mnuRandomBank", "Random 128");
+    mnuSpreadBank = addItem(mnuPatch, "mnuSpreadBank", "Spread  128");
 }
 
 void frmMain::buildMultiMenu() {
     mnuMulti = addMenu(menuBar(), "mnuMulti", "&Multi");
-    mnuPutMultiInBank = addItem(mnuMulti, "mnuPutMultiInBank", "Multiset to Multi Bank", false);
+    mnuPutMultiInBank = addItem(mnuMulti, "mnuPutMultiInBank", "Multiset to Multi Bank");
     mnuMulti->addSeparator();
-    mnuRemapMultiset = addItem(mnuMulti, "mnuRemapMultiset", "Remap Multiset", false);
-    mnuRemapMultiBank = addItem(mnuMulti, "mnuRemapMultiBank", "Remap Multi Bank", false);
+    mnuRemapMultiset = addItem(mnuMulti, "mnuRemapMultiset", "Remap Multiset");
+    mnuRemapMultiBank = addItem(mnuMulti, "mnuRemapMultiBank", "Remap Multi Bank");
 }
 
 void frmMain::buildArpeggiatorMenu() {
     mnuArpeggiator = addMenu(menuBar(), "mnuArpeggiator", "&Arpeggiator");
-    mnuPutArpInBank =
-        addItem(mnuArpeggiator, "mnuPutArpInBank", "Pattern to Arpeggiator Bank", false);
+    mnuPutArpInBank = addItem(mnuArpeggiator, "mnuPutArpInBank", "Pattern to Arpeggiator Bank");
 }
-
-namespace {
-constexpr std::array<const char*, 10> sortBankCaptions = {
-    "Sort by Name",       "Sort by Patch Category", "Sort by User Group", "Sort by OSC1 Type",
-    "Sort by OSC2 Type",  "Sort by FX1 Type",       "Sort by FX2 Type",   "Sort by Filt1 Type",
-    "Sort by Filt2 Type", "Sort by Linked Arp."};
-constexpr std::array<const char*, 10> sortSelectedCaptions = {
-    "Sort (Name)", "Sort (Prog Cat)", "Sort (User Gp)", "Sort (OSC1)",  "Sort (OSC2)",
-    "Sort (FX1)",  "Sort (FX2)",      "Sort (Filt1)",   "Sort (Filt2)", "Sort (Arp)"};
-constexpr std::array<const char*, 9> groupShortNames = {"Comm", "EG",  "LFO", "OSC",  "Mix",
-                                                        "Filt", "Amp", "FX",  "Ctrls"};
-} // namespace
 
 void frmMain::buildBankMenu() {
     mnuBank = addMenu(menuBar(), "mnuBank", "&Bank");
-    // The bank commands show their results in the bank grid, which brings them.
+    // The commands refuse with a box when there is no bank to work on; Undo
+    // follows the undo ring (showUndoBankMenu).
     mnuUndoBank =
         addItem(mnuBank, "mnuUndoBank", "Undo", false, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuFind = addItem(mnuBank, "mnuFind", "Find Patches", true, QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuBank->addSeparator();
     for (int key = 1; key <= 10; ++key) {
-        QAction* item =
-            mnuBank->addAction(QString::fromLatin1(sortBankCaptions[std::size_t(key - 1)]));
+        QAction* item = addItem(mnuBank, "", bankOperationCaption(undoOpSortBank + key));
         item->setObjectName(QStringLiteral("mnuSortBankArray(%1)").arg(key));
-        item->setEnabled(false);
         mnuSortBankArray[static_cast<std::size_t>(key)] = item;
     }
     mnuBank->addSeparator();
-    mnuSwapBanks = addItem(mnuBank, "mnuSwapBanks", "Swap Banks", false);
-    mnuFind =
-        addItem(mnuBank, "mnuFind", "Find Patches", false, QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuSwapBanks = addItem(mnuBank, "mnuSwapBanks", "Swap Banks");
     mnuBank->addSeparator();
-    mnuMapOld = addItem(mnuBank, "mnuMapOld", "Map Old", false);
-    mnuMapNew = addItem(mnuBank, "mnuMapNew", "Map New", false);
-    mnuCreateRemap = addItem(mnuBank, "mnuCreateRemap", "Create Remap", false);
-    mnuShowRemap = addItem(mnuBank, "mnuShowRemap", "Show Remap", false);
-}
-
-void frmMain::buildBankPopups() {
-    // Both menus only pop up over the bank grid; every item waits for the
-    // bank views to wire it.
-    auto item = [](QMenu* menu, const QString& name, const char* caption) {
-        QAction* a = menu->addAction(QString::fromLatin1(caption));
-        a->setObjectName(name);
-        a->setEnabled(false);
-        return a;
-    };
-    auto named = [item](QMenu* menu, const char* name, const char* caption) {
-        return item(menu, QString::fromLatin1(name), caption);
-    };
-    mnuPopup1 = new QMenu(this);
-    mnuPopup1->setObjectName(QStringLiteral("mnuPopup1"));
-    named(mnuPopup1, "mnuUndoBankPopup1", "Undo");
-    mnuPopup1->addSeparator();
-    named(mnuPopup1, "mnuAutoSend1", "Auto Send");
-    mnuPopup1->addSeparator();
-    named(mnuPopup1, "mnuPutInEditor", "Put in Patch Editor");
-    mnuPopup1->addSeparator();
-    QMenu* except = mnuPopup1->addMenu(QStringLiteral("Copy All except.."));
-    except->setObjectName(QStringLiteral("mnuCopyExcept"));
-    for (int g = 1; g <= 9; ++g) {
-        item(except, QStringLiteral("mnuCopyExceptArray(%1)").arg(g),
-             groupShortNames[std::size_t(g - 1)]);
-    }
-    mnuPopup1->addSeparator();
-    named(mnuPopup1, "mnuCopyAllXCSS", "Copy All ex CSS");
-    named(mnuPopup1, "mnuCopyCSS", "Copy CSS");
-    mnuPopup1->addSeparator();
-    for (int g = 1; g <= 9; ++g) {
-        const std::string caption = std::string("Copy ") + groupShortNames[std::size_t(g - 1)];
-        item(mnuPopup1, QStringLiteral("mnuCopyArray(%1)").arg(g), caption.c_str());
-    }
-    mnuPopup1->addSeparator();
-    named(mnuPopup1, "mnuInsertFirst1", "Insert First");
-    named(mnuPopup1, "mnuInsertLast1", "Insert Last");
-    named(mnuPopup1, "mnuSwapFirst1", "Swap First");
-    named(mnuPopup1, "mnuSwapLast1", "Swap Last");
-    mnuPopup1->addSeparator();
-    named(mnuPopup1, "mnuExportImport1", "Export/Import (bank)");
-    mnuPopup1->addSeparator();
-    named(mnuPopup1, "mnuProperties", "Properties...");
-
-    mnuPopup2 = new QMenu(this);
-    mnuPopup2->setObjectName(QStringLiteral("mnuPopup2"));
-    named(mnuPopup2, "mnuUndoBankPopup2", "Undo");
-    mnuPopup2->addSeparator();
-    named(mnuPopup2, "mnuSelectAll", "Select All");
-    named(mnuPopup2, "mnuDeselectAll", "Deselect All");
-    mnuPopup2->addSeparator();
-    named(mnuPopup2, "mnuAutoSend2", "Auto Send");
-    mnuPopup2->addSeparator();
-    named(mnuPopup2, "mnuRotatePlusPlus", "Rotate (++)");
-    named(mnuPopup2, "mnuRotatePlus", "Rotate (+)");
-    named(mnuPopup2, "mnuRotateMinus", "Rotate (-)");
-    named(mnuPopup2, "mnuRotateMinusMinus", "Rotate (--)");
-    mnuPopup2->addSeparator();
-    for (int key = 1; key <= 10; ++key) {
-        item(mnuPopup2, QStringLiteral("mnuSortArray(%1)").arg(key),
-             sortSelectedCaptions[std::size_t(key - 1)]);
-    }
-    mnuPopup2->addSeparator();
-    named(mnuPopup2, "mnuInsertFirst2", "Insert First");
-    named(mnuPopup2, "mnuInsertLast2", "Insert Last");
-    named(mnuPopup2, "mnuSwapFirst2", "Swap First");
-    named(mnuPopup2, "mnuSwapLast2", "Swap Last");
-    mnuPopup2->addSeparator();
-    named(mnuPopup2, "mnuExportImport2", "Export/Import (bank)");
-    mnuPopup2->addSeparator();
-    named(mnuPopup2, "mnuExtractToFiles", "Extract to Files");
+    mnuMapOld = addItem(mnuBank, "mnuMapOld", "Map Old");
+    mnuMapNew = addItem(mnuBank, "mnuMapNew", "Map New");
+    mnuCreateRemap = addItem(mnuBank, "mnuCreateRemap", "Create Remap");
+    mnuShowRemap = addItem(mnuBank, "mnuShowRemap", "Show Remap");
 }
 
 void frmMain::buildSubsectionMenu() {

@@ -559,7 +559,6 @@ void frmMain::wireScreenServices() {
     st.onScreenLayoutSetUp = [this](int frameMode, int view) {
         screenLayoutSetUp(frameMode, view);
     };
-    st.onHideBankMergeTools = [this] { hideBankMergeTools(); };
 }
 
 void frmMain::unwireScreenServices() {
@@ -580,7 +579,6 @@ void frmMain::unwireScreenServices() {
     st.onSetUpGroups = nullptr;
     st.onSetUpMultiSections = nullptr;
     st.onScreenLayoutSetUp = nullptr;
-    st.onHideBankMergeTools = nullptr;
 }
 
 } // namespace tw

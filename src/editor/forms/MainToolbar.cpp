@@ -1,7 +1,8 @@
 #include "editor/forms/frmMain.h"
 
 #include "exchange/forms/frmRequest.h"
-#include "platform/widgets/Twips.h"
+#include "librarian/forms/BankMergeTools.h"
+#include "librarian/forms/BankPage.h"
 #include "platform/widgets/UpDown.h"
 #include "program/Program.h"
 
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cctype>
 
@@ -103,14 +105,6 @@ void frmMain::buildToolbar() {
         return a;
     };
     auto separator = [this, keep] { keep(tlbMain->addSeparator()); };
-    // A placeholder holding a selector box or its up-down, as wide as the
-    // toolbar layout gives it.
-    auto holder = [this, keep](QWidget* control, int widthTwips) {
-        control->setFixedWidth(px(widthTwips));
-        QAction* a = tlbMain->addWidget(control);
-        keep(a);
-    };
-
     for (const auto& def : commandButtons) {
         button(def);
     }
@@ -127,26 +121,41 @@ void frmMain::buildToolbar() {
         button(def, frameModeGroup_);
     }
     separator();
+}
 
-    button(mergeGroup);
-    txtBankPatchSelGroup = new QLineEdit(tlbMain);
-    txtBankPatchSelGroup->setObjectName(QStringLiteral("txtBankPatchSelGroup"));
-    txtBankPatchSelGroup->setReadOnly(true);
-    holder(txtBankPatchSelGroup, 1000);
-    updBankPatchSelGroup = new UpDown(tlbMain);
-    updBankPatchSelGroup->setObjectName(QStringLiteral("updBankPatchSelGroup"));
-    updBankPatchSelGroup->setBuddy(txtBankPatchSelGroup);
-    holder(updBankPatchSelGroup, 195);
-    separator();
-    button(mergeSubsection);
-    txtBankPatchSelSS = new QLineEdit(tlbMain);
-    txtBankPatchSelSS->setObjectName(QStringLiteral("txtBankPatchSelSS"));
-    txtBankPatchSelSS->setReadOnly(true);
-    holder(txtBankPatchSelSS, 1500);
-    updBankPatchSelSS = new UpDown(tlbMain);
-    updBankPatchSelSS->setObjectName(QStringLiteral("updBankPatchSelSS"));
-    updBankPatchSelSS->setBuddy(txtBankPatchSelSS);
-    holder(updBankPatchSelSS, 195);
+void frmMain::buildMergeTools() {
+    // The bank page's merge tools, taken onto the toolbar after its frame
+    // buttons: items 17..19, a separator, 21..23.
+    BankMergeTools* tools = fraBank->mergeTools;
+    tools->releaseControls();
+    auto place = [this](QWidget* control) {
+        QAction* a = tlbMain->addWidget(control);
+        toolbarItems_[static_cast<std::size_t>(tlbMain->actions().size())] = a;
+        return a;
+    };
+    auto mergeButton = [this, place](QToolButton* b, const ToolbarButtonDef& def) {
+        b->setIcon(markIcon(def.mark, font()));
+        b->setIconSize(tlbMain->iconSize());
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setAutoRaise(true);
+        QAction* a = place(b);
+        a->setToolTip(b->toolTip());
+        const std::string key = def.key;
+        connect(a, &QAction::triggered, this, [this, key] { tlbMainButtonClick(key); });
+        toolbarButtons_[key] = a;
+    };
+    mergeButton(tools->bpg, mergeGroup);
+    txtBankPatchSelGroup = tools->txtBankPatchSelGroup;
+    place(txtBankPatchSelGroup);
+    updBankPatchSelGroup = tools->updBankPatchSelGroup;
+    place(updBankPatchSelGroup);
+    QAction* between = tlbMain->addSeparator();
+    toolbarItems_[static_cast<std::size_t>(tlbMain->actions().size())] = between;
+    mergeButton(tools->bps, mergeSubsection);
+    txtBankPatchSelSS = tools->txtBankPatchSelSS;
+    place(txtBankPatchSelSS);
+    updBankPatchSelSS = tools->updBankPatchSelSS;
+    place(updBankPatchSelSS);
 }
 
 QAction* frmMain::toolbarButton(const std::string& key) const {
@@ -195,13 +204,9 @@ void frmMain::tlbMainButtonClick(const std::string& theKey) {
     } else if (key == "fra") {
         setFrameMode(3);
     } else if (key == "bpg") {
-        if (onMergeBankGroup) {
-            onMergeBankGroup();
-        }
+        fraBank->mergeBankGroup();
     } else if (key == "bps") {
-        if (onMergeBankSubsection) {
-            onMergeBankSubsection();
-        }
+        fraBank->mergeBankSubsection();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "editor/forms/ToneGrid.h"
 
-#include "editor/forms/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "editor/forms/fraArpParams.h"
 
-#include "editor/forms/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "editor/forms/fraArpSteps.h"
 
-#include "editor/forms/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include "editor/forms/ToneGrid.h"
 #include "platform/widgets/UpDown.h"

@@ -1,6 +1,6 @@
 #include "editor/forms/fraEnvelope.h"
 
-#include "editor/forms/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include "editor/forms/EnvelopePicture.h"
 #include "editor/forms/setColourScheme.h"

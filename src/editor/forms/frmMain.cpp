@@ -77,7 +77,6 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     buildSettingsMenu();
     buildSystemMenu();
     buildHelpMenu();
-    buildBankPopups();
     TimerMain = new QTimer(this);
     TimerMain->setObjectName(QStringLiteral("TimerMain"));
     // A coarse timer may fire up to 5% late: the timed steps keep their intervals.
@@ -116,6 +115,7 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
         recentFilesUpdate(mode, file);
     };
     wireScreenServices();
+    wireBankCommands();
     program_.services.onShowLargeDump = [this] { frmMisc::showLargeDump(program_, this); };
     auto& startup = program_.startupServices;
     startup.onShowMainWindow = [this] { show(); };
@@ -143,6 +143,7 @@ int frmMain::showMessageBox(const std::string& theMessage, int theMode,
 
 frmMain::~frmMain() {
     program_.sender.setTimer(nullptr);
+    unwireBankCommands();
     unwireScreenServices();
     program_.services.onRecentFilesUpdate = nullptr;
     program_.services.onShowLargeDump = nullptr;

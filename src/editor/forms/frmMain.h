@@ -157,9 +157,7 @@ public:
     QAction* mnuMapNew = nullptr;
     QAction* mnuCreateRemap = nullptr;
     QAction* mnuShowRemap = nullptr;
-    // The bank view's context menus (shown by the bank grid).
-    QMenu* mnuPopup1 = nullptr;
-    QMenu* mnuPopup2 = nullptr;
+    // The bank view's two context menus are fraBank's (mnuPopup1, mnuPopup2).
 
     // Subsection: the seven operations on the active frame's subsection.
     QMenu* mnuSubsectionMenu = nullptr;
@@ -179,16 +177,14 @@ public:
     QAction* toolbarButton(const std::string& key) const;
     // The toolbar's button click by key, compared without regard to case.
     void tlbMainButtonClick(const std::string& key);
+    // The bank-merge tools: buttons 17..19 and 21..23 with their four
+    // controls, fraBank's merge tools taken onto the toolbar.
     QLineEdit* txtBankPatchSelGroup = nullptr;
     UpDown* updBankPatchSelGroup = nullptr;
     QLineEdit* txtBankPatchSelSS = nullptr;
     UpDown* updBankPatchSelSS = nullptr;
-    // The bank-merge tools: buttons 17..19 and 21..23 with their four controls.
     void hideBankMergeTools();
     void showBankMergeTools();
-    // The merge buttons' commands.
-    std::function<void()> onMergeBankGroup;
-    std::function<void()> onMergeBankSubsection;
 
     // The loaded-item labels (1..5) and the pages.
     QWidget* fraLoaded = nullptr;
@@ -281,13 +277,18 @@ private:
     void buildMultiMenu();
     void buildArpeggiatorMenu();
     void buildBankMenu();
-    void buildBankPopups();
     void buildSubsectionMenu();
     void buildSettingsMenu();
     void buildSystemMenu();
     void buildHelpMenu();
     void wirePrintAndModSources();
     void buildToolbar();
+    void buildMergeTools();
+    // The bank items of the menus and the toolbar, and what the librarian
+    // asks of the window (MainBanks.cpp).
+    void wireBankCommands();
+    void unwireBankCommands();
+    void showUndoBankMenu();
     void buildLoadedLabels();
     void buildPages();
     void wireScreenServices();

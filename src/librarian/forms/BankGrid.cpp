@@ -1,6 +1,7 @@
 #include "librarian/forms/BankGrid.h"
 
 #include "editor/forms/setColourScheme.h"
+#include "platform/widgets/Twips.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -10,7 +11,6 @@ namespace tw {
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
 constexpr int cellWidthTwips = 1360;
 constexpr int cellHeightTwips = 365;
 constexpr int cellLeftTwips = 50;
@@ -111,8 +111,7 @@ BankGrid::BankGrid(QWidget* parent) : QWidget(parent) {
 QRect BankGrid::cellGeometry(int index) {
     const int left = (index % cellsPerRow) * cellWidthTwips + cellLeftTwips;
     const int top = (index / cellsPerRow) * cellHeightTwips + cellTopTwips;
-    return {left / twipsPerPixel, top / twipsPerPixel, cellWidthTwips / twipsPerPixel,
-            cellHeightTwips / twipsPerPixel};
+    return twips(left, top, cellWidthTwips, cellHeightTwips);
 }
 
 void BankGrid::build() {

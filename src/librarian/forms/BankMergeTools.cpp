@@ -1,6 +1,8 @@
 #include "librarian/forms/BankMergeTools.h"
 
+#include "editor/EditorState.h"
 #include "librarian/Merges.h"
+#include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 
 #include <QEvent>
@@ -11,12 +13,11 @@
 namespace tw {
 
 namespace {
-constexpr int twipsPerPixel = 15;
 QLineEdit* lockedBox(QWidget* parent, const char* name, int widthTwips) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
-    box->setFixedWidth(widthTwips / twipsPerPixel);
+    box->setFixedWidth(px(widthTwips));
     return box;
 }
 UpDown* wrappingUpDown(QWidget* parent, const char* name, int min, int max) {
@@ -24,7 +25,7 @@ UpDown* wrappingUpDown(QWidget* parent, const char* name, int min, int max) {
     upDown->setObjectName(name);
     upDown->setRange(min, max);
     upDown->setWrapping(true);
-    upDown->setFixedWidth(195 / twipsPerPixel);
+    upDown->setFixedWidth(px(195));
     return upDown;
 }
 QToolButton* toolButton(QWidget* parent, const char* key, const char* text, const char* tip) {
@@ -60,7 +61,7 @@ BankMergeTools::BankMergeTools(MergeState& merge, std::function<std::string(int)
     connect(updBankPatchSelGroup, &UpDown::valueChanged, this, [this](int value) {
         merge_.mergeGroup = value;
         txtBankPatchSelGroup->setText(
-            QString::fromLatin1(mergeGroupTable[static_cast<std::size_t>(value)].name));
+            QString::fromLatin1(patchGroupTable[static_cast<std::size_t>(value)].name));
     });
     connect(updBankPatchSelSS, &UpDown::valueChanged, this, [this](int value) {
         merge_.mergeSubsect = value;
@@ -102,12 +103,24 @@ void BankMergeTools::showBankMergeTools() {
     setToolsEnabled(true);
     updBankPatchSelGroup->setValue(merge_.mergeGroup);
     updBankPatchSelSS->setValue(merge_.mergeSubsect);
-    setVisible(true);
+    if (!released_) {
+        setVisible(true);
+    }
 }
 
 void BankMergeTools::hideBankMergeTools() {
     setVisible(false);
     setToolsEnabled(false);
+}
+
+void BankMergeTools::releaseControls() {
+    released_ = true;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{bpg, txtBankPatchSelGroup, updBankPatchSelGroup, bps,
+                                         txtBankPatchSelSS, updBankPatchSelSS}) {
+        layout()->removeWidget(w);
+    }
+    setVisible(false);
 }
 
 } // namespace tw

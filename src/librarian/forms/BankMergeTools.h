@@ -5,7 +5,8 @@
 // button "bps" with txtBankPatchSelSS and updBankPatchSelSS (the subsection
 // 1..50). The up-downs wrap; the boxes show names, not numbers, and a double
 // click on a box starts its count over. Visible only while exactly one bank
-// patch is selected; the main window puts the widget on its toolbar.
+// patch is selected. Standing alone the tools are a row of their own; the main
+// window takes the six controls onto its toolbar (releaseControls).
 
 #include "librarian/LibrarianState.h"
 
@@ -31,6 +32,10 @@ public:
     void showBankMergeTools();
     // Hidden and disabled.
     void hideBankMergeTools();
+    // The controls go to a host that lays them out and shows and hides them;
+    // from then on this row stays hidden and showing or hiding the tools
+    // only enables them and loads their values.
+    void releaseControls();
 
     QToolButton* bpg = nullptr;
     QLineEdit* txtBankPatchSelGroup = nullptr;
@@ -49,6 +54,7 @@ protected:
 private:
     void setToolsEnabled(bool enabled);
     MergeState& merge_;
+    bool released_ = false;
     std::function<std::string(int)> subsectName_;
 };
 

@@ -1,10 +1,12 @@
 #include "librarian/forms/BankPage.h"
 
 #include "exchange/forms/frmAutoSend.h"
+#include "librarian/ImportExtract.h"
 #include "librarian/forms/BankGrid.h"
 #include "librarian/forms/BankMergeTools.h"
 #include "librarian/forms/Dialog.h"
 #include "librarian/forms/frmFind.h"
+#include "platform/widgets/Twips.h"
 #include "program/Program.h"
 
 #include <QAction>
@@ -14,25 +16,19 @@ namespace tw {
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
 constexpr int frameWidthTwips = 11000;
 constexpr int frameHeightTwips = 6015;
-
-const std::array<const char*, 11> sortCaptions{
-    "",           "Sort (Name)", "Sort (Prog Cat)", "Sort (User Gp)", "Sort (OSC1)", "Sort (OSC2)",
-    "Sort (FX1)", "Sort (FX2)",  "Sort (Filt1)",    "Sort (Filt2)",   "Sort (Arp)"};
 
 } // namespace
 
 BankPage::BankPage(Program& program, QWidget* parent) : QFrame(parent), p_(program) {
     setObjectName("fraBank");
     grid = new BankGrid(this);
-    grid->setGeometry(0, 0, frameWidthTwips / twipsPerPixel, frameHeightTwips / twipsPerPixel);
+    grid->setGeometry(twips(0, 0, frameWidthTwips, frameHeightTwips));
     mergeTools = new BankMergeTools(
         p_.librarian.merge, [this](int s) { return mergeSubsectName(p_.tables, s); }, this);
-    mergeTools->move(0, frameHeightTwips / twipsPerPixel);
-    setMinimumSize(frameWidthTwips / twipsPerPixel,
-                   frameHeightTwips / twipsPerPixel + mergeTools->sizeHint().height());
+    mergeTools->move(0, px(frameHeightTwips));
+    setMinimumSize(px(frameWidthTwips), px(frameHeightTwips) + mergeTools->sizeHint().height());
     buildPopup1();
     buildPopup2();
 
@@ -56,6 +52,7 @@ BankPage::BankPage(Program& program, QWidget* parent) : QFrame(parent), p_(progr
     }
     if (!p_.librarianScreens.onChooseSlot) {
         p_.librarianScreens.onChooseSlot = [this](int mode) { return chooseSlot(mode); };
+        ownsChooser_ = true;
     }
 
     connect(grid, &BankGrid::cellPressed, this, [this](int index, int button, int shift) {
@@ -73,6 +70,9 @@ BankPage::~BankPage() {
     view.onGridBuilt = nullptr;
     view.onLabelsChanged = nullptr;
     view.onMergeToolsChanged = nullptr;
+    if (ownsChooser_) {
+        p_.librarianScreens.onChooseSlot = nullptr;
+    }
 }
 
 QAction* BankPage::item(QMenu* menu, const char* name, const char* caption,
@@ -151,15 +151,16 @@ void BankPage::buildPopup2() {
         return
             [this, step] { rearrange([this, step] { return rotateSelected(p_.bankWork, step); }); };
     };
-    mnuRotatePlusPlus = item(m, "mnuRotatePlusPlus", "Rotate (++)", rotate(2));
-    mnuRotatePlus = item(m, "mnuRotatePlus", "Rotate (+)", rotate(1));
-    mnuRotateMinus = item(m, "mnuRotateMinus", "Rotate (-)", rotate(-1));
-    mnuRotateMinusMinus = item(m, "mnuRotateMinusMinus", "Rotate (--)", rotate(-2));
+    const auto rotateCaption = [](int step) { return bankOperationCaption(undoOpRotate + step); };
+    mnuRotatePlusPlus = item(m, "mnuRotatePlusPlus", rotateCaption(2), rotate(2));
+    mnuRotatePlus = item(m, "mnuRotatePlus", rotateCaption(1), rotate(1));
+    mnuRotateMinus = item(m, "mnuRotateMinus", rotateCaption(-1), rotate(-1));
+    mnuRotateMinusMinus = item(m, "mnuRotateMinusMinus", rotateCaption(-2), rotate(-2));
     m->addSeparator();
     for (int key = 1; key <= 10; ++key) {
         const std::string name = "mnuSortArray(" + std::to_string(key) + ")";
         mnuSortArray[static_cast<std::size_t>(key)] =
-            item(m, name.c_str(), sortCaptions[static_cast<std::size_t>(key)], [this, key] {
+            item(m, name.c_str(), bankOperationCaption(undoOpSortSelected + key), [this, key] {
                 rearrange([this, key] { return sortSelected(p_.bankWork, key); });
             });
     }
@@ -179,11 +180,8 @@ void BankPage::buildPopup2() {
         rearrange([this] { return mnuExportImportClick(p_.bankWork, 2); });
     });
     m->addSeparator();
-    mnuExtractToFiles = item(m, "mnuExtractToFiles", "Extract to Files", [this] {
-        if (onExtractToFiles) {
-            onExtractToFiles();
-        }
-    });
+    mnuExtractToFiles =
+        item(m, "mnuExtractToFiles", "Extract to Files", [this] { extractSelected(); });
 }
 
 void BankPage::showUndoItems() {
@@ -226,6 +224,11 @@ void BankPage::rearrange(const std::function<bool()>& command) {
 
 void BankPage::merge(int mode) {
     mergeBankPatch(p_.merges, anchor(), mode);
+}
+
+void BankPage::extractSelected() {
+    const int bank = p_.bankViews.currentBank();
+    extractToFiles(p_.exchange, p_.folders, bank, p_.librarian.selection.bankSelList(bank));
 }
 
 void BankPage::openAutoSend() {

@@ -44,8 +44,9 @@ public:
     void mergeBankGroup();
     void mergeBankSubsection();
 
-    // "Extract to Files" of the second menu; the extract command sets it.
-    std::function<void()> onExtractToFiles;
+    // The three Undo items show the undo ring's caption and state; the
+    // context menus' two here, whenever the ring changes or a menu opens.
+    void showUndoItems();
     // The merge tools were shown (true) or hidden; for a toolbar that holds
     // them as actions.
     std::function<void(bool)> onMergeTools;
@@ -92,7 +93,7 @@ private:
     QAction* item(QMenu* menu, const char* name, const char* caption,
                   std::function<void()> handler);
     void cellClicked(int index, QPoint globalPosition);
-    void showUndoItems();
+    void extractSelected();
     void openAutoSend();
     void rearrange(const std::function<bool()>& command);
     void merge(int mode);
@@ -100,6 +101,7 @@ private:
     int chooseSlot(int mode);
 
     Program& p_;
+    bool ownsChooser_ = false;
 };
 
 } // namespace tw

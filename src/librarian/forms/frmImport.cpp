@@ -325,6 +325,7 @@ void mnuImportToBankClick(Program& program, QWidget* parent) {
         return;
     }
     frmImport dialog(program.exchange, program.loadCycle, parent);
+    dialog.run().views = &program.bankViews;
     dialog.doSetup();
     dialog.exec();
 }

@@ -12,6 +12,11 @@ constexpr int px(int twips) {
     return twips / twipsPerPixel;
 }
 
+// The nearest pixel of a twips position or size.
+constexpr int twipsToPixels(int twips) {
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
+
 constexpr QRect twips(int left, int top, int width, int height) {
     return {px(left), px(top), px(width), px(height)};
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tw {
 namespace {
@@ -308,9 +309,20 @@ TEST_F(Screens, TheToolbarHoldsItsItemsInOrderAndHidesTheMergeTools) {
                                            "put",  "mod",  "",       "spst",    "spsg", "",
                                            "flr",  "fla",  "fra",    "",        "bpg",  "",
                                            "",     "",     "bps",    "",        ""};
+    // A button is its action; the merge tools are fraBank's own controls,
+    // each named on the control the toolbar holds.
+    auto nameOf = [this](QAction* a) {
+        QWidget* w = window->tlbMain->widgetForAction(a);
+        return (a->objectName().isEmpty() && qobject_cast<QToolButton*>(w) ? w->objectName()
+                                                                           : a->objectName())
+            .toStdString();
+    };
     for (int i = 0; i < 23; ++i) {
-        EXPECT_EQ(items[i]->objectName().toStdString(), keys[std::size_t(i)]) << i + 1;
+        EXPECT_EQ(nameOf(items[i]), keys[std::size_t(i)]) << i + 1;
     }
+    EXPECT_EQ(window->tlbMain->widgetForAction(items[17]), window->txtBankPatchSelGroup);
+    EXPECT_EQ(window->tlbMain->widgetForAction(items[22]), window->updBankPatchSelSS);
+    EXPECT_EQ(window->findChildren<QLineEdit*>(QStringLiteral("txtBankPatchSelGroup")).size(), 1);
     for (int sep : {9, 12, 16, 20}) {
         EXPECT_TRUE(items[sep - 1]->isSeparator()) << sep;
     }
@@ -331,9 +343,6 @@ TEST_F(Screens, TheToolbarHoldsItsItemsInOrderAndHidesTheMergeTools) {
     EXPECT_TRUE(items[19]->isVisible());
     EXPECT_FALSE(window->txtBankPatchSelGroup->isEnabled());
     EXPECT_FALSE(window->updBankPatchSelSS->isEnabled());
-    // Put waits for its command: nothing happens.
-    window->tlbMainButtonClick("put");
-    EXPECT_TRUE(ui.boxes().empty());
 }
 
 TEST_F(Screens, TheToolbarSendsAsTheSendMenuDoes) {
@@ -389,13 +398,9 @@ TEST_F(Screens, TheMenusInOrderWithWhatTheyCanDoNow) {
         EXPECT_EQ(action(s.name)->text(), QString::fromLatin1(s.caption)) << s.name;
         EXPECT_EQ(action(s.name)->shortcut(), s.key) << s.name;
     }
-    // Waiting for the commands that bring them.
+    // Undo waits for a bank operation, Import to Bank for a bank.
     for (const char* name :
-         {"mnuPutPatchInBank",    "mnuPutMultiInBank", "mnuRemapMultiset",  "mnuRemapMultiBank",
-          "mnuPutArpInBank",      "mnuMapOld",         "mnuMapNew",         "mnuCreateRemap",
-          "mnuShowRemap",         "mnuRandomBank",     "mnuSpreadBank",     "mnuUndoBank",
-          "mnuSwapBanks",         "mnuFind",           "mnuImportToBank",   "mnuSortBankArray(1)",
-          "mnuSortBankArray(10)", "mnuPutInEditor",    "mnuExtractToFiles", "mnuSortArray(3)"}) {
+         {"mnuUndoBank", "mnuUndoBankPopup1", "mnuUndoBankPopup2", "mnuImportToBank"}) {
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }
     EXPECT_EQ(action("mnuSortBankArray(10)")->text(), QStringLiteral("Sort by Linked Arp."));

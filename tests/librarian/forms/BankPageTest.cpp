@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
 namespace tw {
 namespace {
@@ -327,11 +328,23 @@ TEST_F(BankPageTest, ExportImportAsksAndNoChangesNothing) {
     EXPECT_EQ(page.grid->caption(4), QString::fromLatin1(padded("B127")));
 }
 
-TEST_F(BankPageTest, ExtractToFilesCallsItsCommand) {
-    int calls = 0;
-    page.onExtractToFiles = [&calls] { ++calls; };
+TEST_F(BankPageTest, ExtractToFilesWritesTheSelectedPatches) {
+    const std::filesystem::path out = t.dir / "out";
+    std::filesystem::create_directories(out);
+    p.settings.systemSettings.fileNameFormat = 0;
+    p.settings.systemSettings.fileNamePrefixes[1] = "";
+    click(3);
+    click(40);
+    click(40, Qt::RightButton);
+    ASSERT_TRUE(page.mnuPopup2->isVisible());
+    t.ui.answerFile(out / "any.syx");
     action("mnuExtractToFiles")->trigger();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(t.ui.status, "2 files saved");
+    // 666 bytes each: F0 42 30 46 40 01, 659 data bytes, F7.
+    for (const char* name : {"A3.syx", "A40.syx"}) {
+        EXPECT_EQ(std::filesystem::file_size(out / name), 666u) << name;
+    }
+    EXPECT_EQ(p.screen.currentPatchSlot, 40);
 }
 
 TEST_F(BankPageTest, AutoSendOpensOnTheSelection) {

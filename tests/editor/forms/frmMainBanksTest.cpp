@@ -1,0 +1,287 @@
+// The bank commands in the running main window: every bank item of the menus
+// and the toolbar reaches its command, the Undo items follow the undo ring,
+// the grid's context menus are the bank page's, the merge tools stand on the
+// toolbar, and a bank item taken or put shows where the user looks next.
+
+#include "ScreensFixture.h"
+
+#include "../../platform/widgets/ModalDriver.h"
+#include "editor/forms/MultiPage.h"
+#include "librarian/forms/BankGrid.h"
+#include "librarian/forms/BankPage.h"
+#include "model/BankRecords.h"
+#include "model/SysExCodec.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+namespace tw {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string padded(const std::string& name) {
+    return (name + std::string(16, ' ')).substr(0, 16);
+}
+
+struct frmMainBanks : test::ScreensFixture {
+    // A bank file as the instrument dumps it: patch n named <letter><n>.
+    Bytes bankFile(int bank) const {
+        std::vector<std::uint8_t> image(patchBankDataSize);
+        const std::string letter = bank == kindBankB ? "B" : "A";
+        for (int n = 0; n < patchesPerBank; ++n) {
+            const std::string name = padded(letter + std::to_string(n));
+            std::copy(name.begin(), name.end(), image.begin() + n * patchDataSize);
+        }
+        Bytes file{0xF0, 0x42, 0x30,
+                   0x46, 0x4C, static_cast<std::uint8_t>(bank == kindBankB ? 0x11 : 0x10),
+                   0x00, 0x00};
+        Bytes midi(patchBankMidiSize);
+        packSevenBit(image, midi);
+        file.insert(file.end(), midi.begin(), midi.end());
+        file.push_back(0xF7);
+        return file;
+    }
+    void loadBank(int bank) {
+        const auto path = dir / (bank == kindBankB ? "b.syx" : "a.syx");
+        const Bytes bytes = bankFile(bank);
+        if (program.load.changedFlags[static_cast<std::size_t>(bank)]) {
+            ui.answer(resultNo); // "Save current Bank ... first?"
+        }
+        program.fileOpener.loadFile(path, bytes);
+        ASSERT_TRUE(program.load.loadedFlags[static_cast<std::size_t>(bank)]);
+        ui.clear();
+    }
+    QWidget* cell(int i) const { return find(QStringLiteral("lblBkPatch(%1)").arg(i)); }
+    QString caption(int i) const { return window->fraBank->grid->caption(i); }
+    void clickCell(int i, Qt::MouseButton button = Qt::LeftButton) const {
+        QTest::mouseClick(cell(i), button, Qt::NoModifier, QPoint(10, 10));
+    }
+    QMenu* popup(const char* name) const { return find<QMenu>(QString::fromLatin1(name)); }
+    void hidePopups() const {
+        window->fraBank->mnuPopup1->hide();
+        window->fraBank->mnuPopup2->hide();
+    }
+    bool toolbarItemShown(int item) const {
+        return window->tlbMain->actions().at(item - 1)->isVisible() &&
+               window->tlbMain->actions().at(item - 1)->isEnabled();
+    }
+};
+
+// Each item with nothing to work on refuses with its own box; the toolbar's
+// "put" runs the put of the screen shown.
+TEST_F(frmMainBanks, EachItemReachesItsCommand) {
+    program.settings.systemSettings.randomSettings = VariationSettings{};
+    program.settings.systemSettings.spreadSettings = VariationSettings{};
+    struct Case {
+        const char* item; // a menu item, or "put@<screen>" for the toolbar
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"mnuFind", "Find patch in bank", "No bank loaded"},
+        {"mnuSortBankArray(3)", "Sort bank", "No bank loaded"},
+        {"mnuSwapBanks", "Swap banks", "No banks loaded"},
+        {"mnuMapOld", "Map Bank As Old", "Please select bank A or B"},
+        {"mnuMapNew", "Map Bank As New", "Please select bank A or B"},
+        {"mnuShowRemap", "Show Remap", "No remap created. Could not find file Z1rmp.dat"},
+        {"mnuPutPatchInBank", "Put patch in bank", "No bank loaded"},
+        {"mnuRandomBank", "New Bank - 128 Random Patches",
+         "Please check settings. Tonewright thinks all random patches will be the same"},
+        {"mnuSpreadBank", "New Bank - 128 Spread Patches",
+         "Please check settings. Tonewright thinks all spread patches will be the same"},
+        {"mnuPutMultiInBank", "Put Multiset in Multi Bank", "No multibank loaded"},
+        {"mnuRemapMultiset", "Remap Multiset", "You need to create remap first (Bank menu)"},
+        {"mnuRemapMultiBank", "Remap Multi Bank", "You need to create remap first (Bank menu)"},
+        {"mnuPutArpInBank", "Put Pattern in Arpeggiator Bank", "No arpeggiator bank loaded"},
+        {"put@1", "Put patch in bank", "No bank loaded"},
+        {"put@4", "Put Multiset in Multi Bank", "No multibank loaded"},
+        {"put@5", "Put Pattern in Arpeggiator Bank", "No arpeggiator bank loaded"},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        const std::string item = c.item;
+        if (item.rfind("put@", 0) == 0) {
+            window->setUpScreen(item.back() - '0');
+            window->tlbMainButtonClick("put");
+        } else {
+            window->setUpScreen(screenPatch);
+            ASSERT_TRUE(action(QString::fromLatin1(c.item))->isEnabled()) << c.item;
+            action(QString::fromLatin1(c.item))->trigger();
+        }
+        ASSERT_EQ(ui.boxes().size(), 1u) << c.item;
+        EXPECT_EQ(ui.boxes()[0].title, c.title) << c.item;
+        EXPECT_EQ(ui.boxes()[0].text, c.text) << c.item;
+    }
+    // On a bank view "put" does nothing.
+    ui.clear();
+    window->setUpScreen(screenBankA);
+    window->tlbMainButtonClick("put");
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(frmMainBanks, CreateRemapAsksInTheProgramsOwnBox) {
+    QString title;
+    QString text;
+    test::whenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        text = modal->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")),
+                          Qt::LeftButton);
+    });
+    action(QStringLiteral("mnuCreateRemap"))->trigger();
+    EXPECT_EQ(title, QStringLiteral("Create Remap"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Step 1: Read Old Bank A"))) << text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folders.program / "Z1rmp.dat"));
+}
+
+TEST_F(frmMainBanks, ABankLoadEnablesImportAndShowsTheBank) {
+    EXPECT_FALSE(action(QStringLiteral("mnuImportToBank"))->isEnabled());
+    loadBank(kindBankB);
+    EXPECT_TRUE(action(QStringLiteral("mnuImportToBank"))->isEnabled());
+    EXPECT_EQ(program.screen.currentScreen, screenBankB);
+    EXPECT_EQ(caption(5), QString::fromLatin1(padded("B5")));
+    EXPECT_TRUE(cell(5)->isVisible());
+}
+
+TEST_F(frmMainBanks, TheThreeUndoItemsFollowTheRing) {
+    loadBank(kindBankA);
+    const QStringList undoItems = {QStringLiteral("mnuUndoBank"),
+                                   QStringLiteral("mnuUndoBankPopup1"),
+                                   QStringLiteral("mnuUndoBankPopup2")};
+    auto expectUndo = [&](const char* caption, bool enabled) {
+        for (const QString& name : undoItems) {
+            EXPECT_EQ(action(name)->text(), QString::fromLatin1(caption)) << name.toStdString();
+            EXPECT_EQ(action(name)->isEnabled(), enabled) << name.toStdString();
+        }
+    };
+    expectUndo("Undo", false);
+    // Names sort as text: A0, A1, A10, A100 ...
+    action(QStringLiteral("mnuSortBankArray(1)"))->trigger();
+    expectUndo("Undo A Sort by Name", true);
+    EXPECT_EQ(caption(0), QString::fromLatin1(padded("A0")));
+    EXPECT_EQ(caption(1), QString::fromLatin1(padded("A1")));
+    EXPECT_EQ(caption(2), QString::fromLatin1(padded("A10")));
+    // Ctrl+Z is the menu's Undo.
+    action(QStringLiteral("mnuUndoBank"))->trigger();
+    expectUndo("Undo", false);
+    EXPECT_EQ(caption(2), QString::fromLatin1(padded("A2")));
+    // A rearrangement from the second menu names itself too.
+    clickCell(3);
+    clickCell(9);
+    clickCell(9, Qt::RightButton);
+    action(QStringLiteral("mnuRotatePlus"))->trigger();
+    hidePopups();
+    expectUndo("Undo A Rotate (+)", true);
+    EXPECT_EQ(caption(3), QString::fromLatin1(padded("A9")));
+    // A bank load empties the ring.
+    loadBank(kindBankA);
+    expectUndo("Undo", false);
+}
+
+TEST_F(frmMainBanks, TheGridOpensTheBankPagesMenus) {
+    for (const char* name : {"mnuPopup1", "mnuPopup2", "mnuPutInEditor", "mnuExtractToFiles"}) {
+        EXPECT_EQ(window->findChildren<QObject*>(QString::fromLatin1(name)).size(), 1) << name;
+    }
+    loadBank(kindBankA);
+    // Nothing selected: the first menu, its selection items greyed.
+    clickCell(5, Qt::RightButton);
+    EXPECT_TRUE(window->fraBank->mnuPopup1->isVisible());
+    EXPECT_EQ(popup("mnuPopup1"), window->fraBank->mnuPopup1);
+    EXPECT_FALSE(action(QStringLiteral("mnuInsertFirst1"))->isEnabled());
+    EXPECT_TRUE(action(QStringLiteral("mnuPutInEditor"))->isEnabled());
+    hidePopups();
+    // Two selected: the second menu.
+    clickCell(1);
+    clickCell(2);
+    clickCell(7, Qt::RightButton);
+    EXPECT_TRUE(window->fraBank->mnuPopup2->isVisible());
+    EXPECT_FALSE(window->fraBank->mnuPopup1->isVisible());
+    hidePopups();
+}
+
+TEST_F(frmMainBanks, TheMergeToolsStandOnTheToolbarWhileOnePatchIsSelected) {
+    loadBank(kindBankA);
+    for (int item : {17, 18, 19, 21, 22, 23}) {
+        EXPECT_FALSE(toolbarItemShown(item)) << item;
+    }
+    clickCell(4);
+    for (int item : {17, 18, 19, 21, 22, 23}) {
+        EXPECT_TRUE(toolbarItemShown(item)) << item;
+    }
+    EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("Common"));
+    EXPECT_TRUE(window->txtBankPatchSelGroup->isEnabled());
+    // Quick Merge copies the group and steps to the next one.
+    window->tlbMainButtonClick("bpg");
+    EXPECT_EQ(program.librarian.merge.mergeGroup, 1);
+    EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("EG"));
+    window->tlbMainButtonClick("bps");
+    EXPECT_EQ(program.librarian.merge.mergeSubsect, 2);
+    // A second patch selected: the tools go.
+    window->setUpScreen(screenBankA);
+    clickCell(6);
+    for (int item : {17, 18, 19, 21, 22, 23}) {
+        EXPECT_FALSE(toolbarItemShown(item)) << item;
+    }
+    EXPECT_TRUE(window->tlbMain->actions().at(19)->isVisible());
+}
+
+TEST_F(frmMainBanks, PatchToBankShowsTheNameOnTheBankScreen) {
+    loadBank(kindBankA);
+    window->setUpScreen(screenPatch);
+    const QString patchName = loaded(1)->text();
+    test::whenModal([](QWidget* modal) {
+        ASSERT_EQ(modal->objectName(), QStringLiteral("Dialog"));
+        modal->findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
+        modal->findChild<QLineEdit*>(QStringLiteral("txtNum"))->setText(QStringLiteral("7"));
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                          Qt::LeftButton);
+    });
+    action(QStringLiteral("mnuPutPatchInBank"))->trigger();
+    EXPECT_EQ(program.screen.currentScreen, screenPatch);
+    click(QStringLiteral("lblLoaded(2)"));
+    EXPECT_EQ(program.screen.currentScreen, screenBankA);
+    EXPECT_EQ(caption(7), patchName);
+    EXPECT_EQ(caption(8), QString::fromLatin1(padded("A8")));
+}
+
+TEST_F(frmMainBanks, PickingFromAMultiBankComboLoadsTheMultiset) {
+    program.load.loadedFlags[kindMultiBankA] = true;
+    MultiImage record = *getBankMulti(program.buffers, kindMultiBankA, 3);
+    const std::string name = padded("Strings Split");
+    std::copy(name.begin(), name.end(), record.begin() + 1); // bytes 1..16
+    setBankMulti(program.buffers, program.load, kindMultiBankA, 3, record);
+    window->setUpScreen(screenMulti);
+    window->fillMultiBankCombo(kindMultiBankA);
+    ui.answer(resultNo); // no saving of the new multiset first
+    emit window->multiPage->cmbMultiBankA->activated(3);
+    EXPECT_EQ(loaded(4)->text(), QString::fromLatin1(name));
+    EXPECT_EQ(program.screen.currentMultisetSlot, 3);
+    EXPECT_EQ(program.buffers.currentMultiBank, kindMultiBankA);
+    EXPECT_TRUE(program.load.savedFlags[kindMultiset]);
+}
+
+TEST_F(frmMainBanks, ImportDoneShowsTheBankItWroteTo) {
+    loadBank(kindBankA);
+    loadBank(kindBankB);
+    clickCell(3); // on bank B, shown last; Done clears it as it redraws the bank
+    window->setUpScreen(screenPatch);
+    test::whenModal([](QWidget* modal) {
+        ASSERT_EQ(modal->objectName(), QStringLiteral("frmImport"));
+        modal->findChild<QRadioButton*>(QStringLiteral("OptB"))->click();
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+    });
+    action(QStringLiteral("mnuImportToBank"))->trigger();
+    EXPECT_EQ(program.screen.currentScreen, screenBankB);
+    EXPECT_EQ(caption(3), QString::fromLatin1(padded("B3")));
+    EXPECT_EQ(program.librarian.selection.bankSelCount(kindBankB), 0);
+}
+
+} // namespace
+} // namespace tw
