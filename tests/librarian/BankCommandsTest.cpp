@@ -118,3 +118,24 @@ TEST_F(BankCommandsTest, RandomBankKeepsTheUndoRingAndShowsTheBank) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+// Start-up's reset of the librarian: the merges at their first group and
+// subsection and the find settings empty, as well as the remap file's path.
+TEST(LibrarianStartupReset, ResetsTheLibrarianAndTheBankMapsTogether) {
+    test::TestProgram t;
+    Program& p = t.program;
+    p.librarian.merge = MergeState{5, 30};
+    p.librarian.find.lastText = "strings";
+    p.bankMapState.remapFilePath.clear();
+    p.startupServices.onResetLibrarianState();
+    EXPECT_EQ(p.librarian.merge.mergeGroup, 0);
+    EXPECT_EQ(p.librarian.merge.mergeSubsect, 1);
+    EXPECT_EQ(p.librarian.find.lastText, "");
+    EXPECT_EQ(p.bankMapState.remapFilePath, p.folders.programFile("Z1rmp.dat"));
+}
+
+} // namespace
+} // namespace tw

@@ -17,6 +17,9 @@ TEST(BankUndoCaption, NamesTheOperationAndItsBank) {
 
 TEST(BankUndoRingTest, EmptyingResetsTheRingAndDisablesTheItems) {
     BankUndoRing ring;
+    // The windows' items are told of each change, with the caption already set.
+    std::vector<std::string> shown;
+    ring.onMenuChanged = [&] { shown.push_back(ring.menuCaption); };
     beginUndoEntry(ring, BankSelFlags{});
     finishUndoEntry(ring, kindBankA, 28, SlotMap{});
     EXPECT_EQ(ring.undoHead, 2);
@@ -27,6 +30,7 @@ TEST(BankUndoRingTest, EmptyingResetsTheRingAndDisablesTheItems) {
     EXPECT_EQ(ring.undoOldest, 1);
     EXPECT_FALSE(ring.menuEnabled);
     EXPECT_EQ(ring.menuCaption, "Undo");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Undo A Swap First", "Undo"}));
 }
 
 TEST_F(BankUndoTest, TwelveRearrangementsLeaveTenUndoStepsAndTheFirstTwoInEffect) {

@@ -13,12 +13,16 @@
 #include "model/SysExCodec.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <cstdlib>
 
 namespace tw {
 namespace {
@@ -281,6 +285,30 @@ TEST_F(frmMainBanks, ImportDoneShowsTheBankItWroteTo) {
     EXPECT_EQ(program.screen.currentScreen, screenBankB);
     EXPECT_EQ(caption(3), QString::fromLatin1(padded("B3")));
     EXPECT_EQ(program.librarian.selection.bankSelCount(kindBankB), 0);
+}
+
+// A picture for a person to look at, written only when TONEWRIGHT_SCREENSHOTS
+// names a folder: the bank screen with a loaded bank, one patch selected and
+// the merge tools on the toolbar. On a display server (xvfb-run with
+// QT_QPA_PLATFORM=xcb) the whole screen is taken as well.
+TEST_F(frmMainBanks, Screenshot) {
+    const QString folder = QString::fromLocal8Bit(std::getenv("TONEWRIGHT_SCREENSHOTS"));
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "TONEWRIGHT_SCREENSHOTS not set";
+    }
+    QDir().mkpath(folder);
+    loadBank(kindBankA);
+    clickCell(12);
+    window->move(0, 0);
+    window->resize(window->sizeHint());
+    window->show();
+    QTest::qWait(500); // the window manager and the layouts settle
+    window->grab().save(QDir(folder).filePath(QStringLiteral("bank-a-merge-tools.png")));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"),
+                           QDir(folder).filePath(QStringLiteral("bank-a-root.png"))});
+    }
 }
 
 } // namespace
