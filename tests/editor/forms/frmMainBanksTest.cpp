@@ -11,6 +11,7 @@
 #include "librarian/forms/BankPage.h"
 #include "model/BankRecords.h"
 #include "model/SysExCodec.h"
+#include "platform/widgets/UpDown.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -153,6 +154,40 @@ TEST_F(frmMainBanks, ABankLoadEnablesImportAndShowsTheBank) {
     EXPECT_TRUE(cell(5)->isVisible());
 }
 
+TEST_F(frmMainBanks, AGeneratedBankIsShownAndEnablesImport) {
+    auto& settings = program.settings.systemSettings.spreadSettings;
+    settings = VariationSettings{};
+    settings.lfoOn[1] = true;
+    settings.lfoPercent = 40;
+    test::whenModal([](QWidget* modal) {
+        ASSERT_EQ(modal->objectName(), QStringLiteral("Dialog"));
+        modal->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("OKButton")),
+                          Qt::LeftButton);
+    });
+    action(QStringLiteral("mnuSpreadBank"))->trigger();
+    EXPECT_EQ(program.screen.currentScreen, screenBankB);
+    EXPECT_TRUE(action(QStringLiteral("mnuImportToBank"))->isEnabled());
+    EXPECT_TRUE(program.load.loadedFlags[kindBankB]);
+    // Characters 12..16 of each name: a blank, S and the patch number.
+    EXPECT_EQ(caption(127).mid(11), QStringLiteral(" S127"));
+    EXPECT_EQ(highlighted(), kindBankB);
+}
+
+TEST_F(frmMainBanks, SwapBanksShowsTheOtherBankAndColoursBothLabels) {
+    loadBank(kindBankA);
+    ui.answer(resultYes);
+    action(QStringLiteral("mnuSwapBanks"))->trigger();
+    EXPECT_EQ(program.screen.currentScreen, screenBankB);
+    EXPECT_EQ(caption(9), QString::fromLatin1(padded("A9")));
+    EXPECT_TRUE(program.load.loadedFlags[kindBankB]);
+    EXPECT_FALSE(program.load.loadedFlags[kindBankA]);
+    EXPECT_EQ(highlighted(), kindBankB);
+    // Bank A's label is coloured as not loaded, bank B's as loaded.
+    EXPECT_NE(loaded(2)->palette().color(QPalette::Window),
+              loaded(3)->palette().color(QPalette::Window));
+}
+
 TEST_F(frmMainBanks, TheThreeUndoItemsFollowTheRing) {
     loadBank(kindBankA);
     const QStringList undoItems = {QStringLiteral("mnuUndoBank"),
@@ -226,6 +261,13 @@ TEST_F(frmMainBanks, TheMergeToolsStandOnTheToolbarWhileOnePatchIsSelected) {
     EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("EG"));
     window->tlbMainButtonClick("bps");
     EXPECT_EQ(program.librarian.merge.mergeSubsect, 2);
+    // The up-down wraps; a double click on its box starts over.
+    window->updBankPatchSelGroup->step(-1);
+    window->updBankPatchSelGroup->step(-1);
+    EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("Controls"));
+    QTest::mouseDClick(window->txtBankPatchSelGroup, Qt::LeftButton);
+    EXPECT_EQ(program.librarian.merge.mergeGroup, 0);
+    EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("Common"));
     // A second patch selected: the tools go.
     window->setUpScreen(screenBankA);
     clickCell(6);
