@@ -242,6 +242,14 @@ TEST_F(frmMainBanks, TheGridOpensTheBankPagesMenus) {
     EXPECT_TRUE(window->fraBank->mnuPopup2->isVisible());
     EXPECT_FALSE(window->fraBank->mnuPopup1->isVisible());
     hidePopups();
+    // Auto Send plays the selection.
+    QString opened;
+    test::whenModal([&opened](QWidget* modal) {
+        opened = modal->objectName();
+        modal->close();
+    });
+    action(QStringLiteral("mnuAutoSend2"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("frmAutoSend"));
 }
 
 TEST_F(frmMainBanks, TheMergeToolsStandOnTheToolbarWhileOnePatchIsSelected) {
