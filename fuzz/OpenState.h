@@ -45,6 +45,7 @@ struct NullServices : tw::EditorServices,
     void fraPatchHeaders(int, int, int) override {}
     void fraMultiHeaders(int, int, int) override {}
     void showLargeDump() override {}
+    void unpackHeldDump() override {}
     void extractHeldPart(int) override {}
 };
 
