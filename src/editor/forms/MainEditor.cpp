@@ -154,9 +154,7 @@ void frmMain::wireFavourites() {
         ClickLabel* slot = patchPage->lblFavSubSect[static_cast<std::size_t>(i)];
         // Only a frame's subsection label is taken; a drag from another
         // program is not.
-        slot->acceptsDrop = [](const QMimeData* data) {
-            return subsectDragFrame(data) != 0;
-        };
+        slot->acceptsDrop = [](const QMimeData* data) { return subsectDragFrame(data) != 0; };
         connect(slot, &ClickLabel::dropped, this, [this, i](const QMimeData* data) {
             const QByteArray bytes = data->data(frameLabelDragType);
             editorCommands_->favouriteDrop(
@@ -221,7 +219,9 @@ void frmMain::wireArpEditor() {
     arpSteps_ = new ArpStepEditor(program_, arpPage, arpPage, this);
     arpPage->setArpParams(arpSteps_->params());
     arpPage->setArpSteps(arpSteps_->steps());
-    arpSteps_->loadPatternFromBank = [this](int n) { tw::loadPatternFromBank(program_.putTake, n); };
+    arpSteps_->loadPatternFromBank = [this](int n) {
+        tw::loadPatternFromBank(program_.putTake, n);
+    };
     arpSteps_->attachPatternList(arpPage->lstArpeggio);
     onArpScreenShown = [this] {
         arpSteps_->fraArpSetUp();
@@ -233,17 +233,16 @@ void frmMain::wireArpEditor() {
     for (int i = 1; i <= arpRowCount; ++i) {
         ArpParamRow& r = arpSteps_->row(i);
         UpDown* upDown = r.updArpParamVal;
-        connect(upDown, &UpDown::mousePressed, this,
-                [upDown](Qt::MouseButton button, QPoint at) {
-                    if (button != Qt::RightButton) {
-                        return;
-                    }
-                    const auto next = bigStep(upDown->value(), upDown->minimum(),
-                                              upDown->maximum(), isLowerPart(at.y(), upDown->height()));
-                    if (next) {
-                        upDown->setValue(*next);
-                    }
-                });
+        connect(upDown, &UpDown::mousePressed, this, [upDown](Qt::MouseButton button, QPoint at) {
+            if (button != Qt::RightButton) {
+                return;
+            }
+            const auto next = bigStep(upDown->value(), upDown->minimum(), upDown->maximum(),
+                                      isLowerPart(at.y(), upDown->height()));
+            if (next) {
+                upDown->setValue(*next);
+            }
+        });
         r.txtArpParamVal->installEventFilter(this);
     }
 }
