@@ -457,6 +457,25 @@ TEST_F(EditorWindow, TheArpeggiatorScreenShowsTheStepEditor) {
     EXPECT_EQ(program.values.arpCurrent[std::size_t(p)], max);
     QTest::mouseDClick(box, Qt::LeftButton);
     EXPECT_EQ(box->text().toInt(), min);
+
+    // The right button on the upper half steps by the first of 20, 10, 5, 1
+    // that fits; on the lower half down.
+    auto* zoneTop = find<UpDown>(QStringLiteral("updArpParamVal(2)"));
+    ASSERT_EQ(zoneTop->minimum(), 0);
+    ASSERT_EQ(zoneTop->maximum(), 127);
+    find<QLineEdit>(QStringLiteral("txtArpParamVal(2)"))->setText(QStringLiteral("0"));
+    QTest::mousePress(zoneTop, Qt::RightButton, {}, QPoint(2, 1));
+    QTest::mouseRelease(zoneTop, Qt::RightButton, {}, QPoint(2, 1));
+    EXPECT_EQ(zoneTop->value(), 20);
+    find<QLineEdit>(QStringLiteral("txtArpParamVal(2)"))->setText(QStringLiteral("120"));
+    QTest::mousePress(zoneTop, Qt::RightButton, {}, QPoint(2, 1));
+    QTest::mouseRelease(zoneTop, Qt::RightButton, {}, QPoint(2, 1));
+    EXPECT_EQ(zoneTop->value(), 125);
+    const QPoint lower(2, zoneTop->height() - 2);
+    QTest::mousePress(zoneTop, Qt::RightButton, {}, lower);
+    QTest::mouseRelease(zoneTop, Qt::RightButton, {}, lower);
+    EXPECT_EQ(zoneTop->value(), 105);
+    EXPECT_EQ(program.values.arpCurrent[std::size_t(program.arpEditor.arpRowParam[2])], 105);
 }
 
 TEST_F(EditorWindow, AClickInThePatternListLoadsThePatternArrowKeysDoNot) {
