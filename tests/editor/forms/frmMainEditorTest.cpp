@@ -283,6 +283,29 @@ TEST_F(EditorWindow, CtrlTAsksToTidyUpWithAnyOtherModifier) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// Tidy up clears an intensity shown in the frame that does not work.
+TEST_F(EditorWindow, TidyUpRefreshesTheOtherFrame) {
+    program.settings.systemSettings.graphicEgDisplay = false;
+    constexpr int eg1LevelModSource = 40;
+    constexpr int eg1LevelModIntensity = 41;
+    frameMode("fra");
+    show(2, subEg1);
+    frameMode("fla");
+    show(1, subPatchCommon);
+    ASSERT_EQ(current[eg1LevelModSource], 0); // off
+    current[eg1LevelModIntensity] = 50;
+    window->fraPatchDisplayRefresh();
+    const int row = rowOf(2, eg1LevelModIntensity);
+    ASSERT_GE(row, 15);
+    ASSERT_EQ(patchBox(row)->text(), QStringLiteral("50"));
+    ui.answer(resultYes);
+    QTest::keyClick(patchBox(0), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(current[eg1LevelModIntensity], 0);
+    EXPECT_EQ(patchBox(row)->text(), QStringLiteral("0"));
+    expectRowsShowCurrent(1);
+    expectRowsShowCurrent(2);
+}
+
 // ---------------------------------------------------------------- favourites
 
 // Both setting subsections read the same type name in their labels; the drag
@@ -391,6 +414,28 @@ TEST_F(EditorWindow, AnEgInTheLeftFrameBringsItsGraphIntoTheRightFramesPlace) {
     EXPECT_FALSE(graph->isVisible());
     EXPECT_TRUE(patchFrame(2)->isVisible());
     EXPECT_EQ(program.editor.frameSubsect[2], subOsc1Type);
+}
+
+// The right frame, hidden behind the graph, shows the EG copied to: its rows
+// are the copy's when it comes back.
+TEST_F(EditorWindow, CopyToTheHiddenFramesEgRefillsItsRows) {
+    frameMode("fla");
+    show(2, subEg2);
+    current[eg1AttackTime] = 14;
+    current[eg1AttackLevel] = 4;
+    show(1, subEg1);
+    ASSERT_FALSE(patchFrame(2)->isVisible());
+    const int eg1First = program.editor.frameFirstParam[1];
+    const int eg2First = program.editor.frameFirstParam[2];
+    QLabel* copyToEg2 = find<QLabel>(QStringLiteral("lblEG(2)"));
+    ASSERT_TRUE(copyToEg2->isEnabled());
+    QTest::mouseClick(copyToEg2, Qt::LeftButton);
+    EXPECT_EQ(current[std::size_t(eg2First + (eg1AttackTime - eg1First))], 14);
+    EXPECT_EQ(current[std::size_t(eg2First + (eg1AttackLevel - eg1First))], 4);
+    EXPECT_TRUE(window->envelope()->isVisible());
+    show(1, subPatchCommon);
+    ASSERT_TRUE(patchFrame(2)->isVisible());
+    expectRowsShowCurrent(2);
 }
 
 // After "fra" the right frame works: it must not stay hidden behind the left
