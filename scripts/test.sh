@@ -5,7 +5,6 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh --test
 sh scripts/build.sh
 cd build
-# A test that fails is run once more before it counts as failed: the end-to-end
-# tests start real JACK servers and a virtual machine, which a busy machine
-# now and then fails to bring up in time. A fault in the program fails twice.
-ctest --output-on-failure --timeout 300 --repeat until-pass:2 -j "$(nproc)"
+# Every test runs once and counts: a retry would hide a test that fails now and
+# then, and such a test points at a fault.
+ctest --output-on-failure --timeout 300 -j "$(nproc)"

@@ -7,6 +7,8 @@
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
 
+#include "OffscreenBench.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -15,21 +17,7 @@
 
 namespace {
 
-class QuietUi : public tw::Ui {
-public:
-    int messageBox(const tw::MessageBoxSpec&) override { return tw::resultOK; }
-    void setStatus(const std::string&, tw::VbColour) override {}
-    void setMessage(const std::string&) override {}
-    void setBusy(bool) override {}
-    void refresh() override {}
-    std::optional<std::filesystem::path> openFileDialog(const tw::FileDialogSpec&) override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> saveFileDialog(const tw::FileDialogSpec&) override {
-        return std::nullopt;
-    }
-    void showHelp(int) override {}
-};
+using tw::bench::SilentUi;
 
 // Counts the paints a widget receives.
 struct PaintCounter : QObject {
@@ -41,7 +29,7 @@ struct PaintCounter : QObject {
 };
 
 struct Bench {
-    QuietUi ui;
+    SilentUi ui;
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "tonewright-grid-bench";
     tw::Program program{ui, tw::Folders{dir / "p", dir / "d", dir / "m", dir / "o"},
                         std::make_unique<tw::QtUserStore>(dir / "store.ini")};

@@ -7,6 +7,8 @@
 #include "platform/qt/QtUserStore.h"
 #include "program/Program.h"
 
+#include "OffscreenBench.h"
+
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,21 +18,7 @@
 
 namespace {
 
-class QuietUi : public tw::Ui {
-public:
-    int messageBox(const tw::MessageBoxSpec&) override { return tw::resultOK; }
-    void setStatus(const std::string&, tw::VbColour) override {}
-    void setMessage(const std::string&) override {}
-    void setBusy(bool) override {}
-    void refresh() override {}
-    std::optional<std::filesystem::path> openFileDialog(const tw::FileDialogSpec&) override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> saveFileDialog(const tw::FileDialogSpec&) override {
-        return std::nullopt;
-    }
-    void showHelp(int) override {}
-};
+using tw::bench::SilentUi;
 
 constexpr int fileCount = 1000;
 
@@ -38,7 +26,7 @@ constexpr int fileCount = 1000;
 struct ImportBench {
     std::filesystem::path root = std::filesystem::temp_directory_path() / "tonewright-bench-import";
     std::filesystem::path folder = root / "patches";
-    QuietUi ui;
+    SilentUi ui;
     std::unique_ptr<tw::Program> program;
 
     ImportBench() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace tw {
 namespace {
@@ -122,6 +123,22 @@ TEST_F(UserFilesTest, FileWithFewerLinesKeepsWhatWasReadAndReportsIt) {
     EXPECT_EQ(values->patchUser[100], -200);
     EXPECT_EQ(values->patchUser[101], 7);
     EXPECT_EQ(values->patchUser[1343], 7);
+}
+
+TEST_F(UserFilesTest, AHugeFileIsReadNoFurtherThanItsValues) {
+    // The values, then a hole of 5 GiB (a sparse file: no disk space): only
+    // the lines that hold the values are read, never the whole file.
+    const auto file = folders.programFile("Z1usr2.dat");
+    writeText(file, valueLines(1343));
+    std::filesystem::resize_file(file, 5ULL << 30);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    ASSERT_TRUE(readUserPatchFile(folders, ui, *tables, 2, *values));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024); // in KiB
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_EQ(values->patchUser[1343], 1343 * 3 - 500);
 }
 
 TEST_F(UserFilesTest, ValueBeyondSixteenBitsStopsTheReading) {

@@ -87,6 +87,7 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     toneTimer_ = std::make_unique<MainToneTimer>(*TimerMain);
     program_.sender.setTimer(toneTimer_.get());
     buildToolbar();
+    wirePrintAndModSources();
 
     // Under the toolbar: the loaded-item labels, then the page of the screen.
     auto* central = new QWidget(this);

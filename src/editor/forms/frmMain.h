@@ -257,6 +257,11 @@ public:
     std::function<void(int direction)> onHistoryMove;
     std::function<void(int whichFrame)> onHistoryUpdate;
 
+    // File > Print: what the current screen works on. Patch > Modulation
+    // Sources and the toolbar's "mod": the patch's sources in one table.
+    void printCurrent();
+    void mnuPatchModSourcesClick();
+
     // Start-up: shows the window at its first step and runs every step. False
     // when start-up failed and the program must end.
     bool doFormLoadMain();
@@ -308,6 +313,7 @@ private:
     void buildSettingsMenu();
     void buildSystemMenu();
     void buildHelpMenu();
+    void wirePrintAndModSources();
     void buildToolbar();
     void buildLoadedLabels();
     void buildPages();

@@ -57,10 +57,13 @@ public:
         name_ = jack_get_client_name(client_);
         backend_.addOwnClient(name_);
     }
-    ~Client() {
+    ~Client() { close(); }
+    // Closing the client ends its threads: no callback runs after this.
+    void close() {
         if (client_ != nullptr) {
             jack_client_close(client_);
             backend_.removeOwnClient(name_);
+            client_ = nullptr;
         }
     }
     Client(const Client&) = delete;
@@ -129,6 +132,12 @@ protected:
         }
         if (client_ && client_->get() != nullptr && active_ && !dead_) {
             jack_deactivate(client_->get());
+        }
+        // The client is closed before it is let go: with a server that went
+        // away there was no deactivation, and a callback of ours may still be
+        // reading the client until libjack's threads have ended.
+        if (client_) {
+            client_->close();
         }
         client_.reset();
     }

@@ -18,7 +18,7 @@ namespace tw {
 namespace {
 
 // A menu or button caption as the user reads it: no accelerator marks, no
-// trailing dots, no shortcut.
+// trailing dots, no shortcut; in Latin-1, as the Ui takes every text.
 std::string plainCaption(QString text) {
     text = text.section(QLatin1Char('\t'), 0, 0);
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -27,7 +27,7 @@ std::string plainCaption(QString text) {
     while (text.endsWith(QLatin1Char('.'))) {
         text.chop(1);
     }
-    return text.trimmed().toStdString();
+    return text.trimmed().toLatin1().toStdString();
 }
 
 } // namespace
@@ -53,7 +53,7 @@ std::string Application::commandTitle(QObject* receiver, const QAction* chosen) 
     if (auto* widget = qobject_cast<QWidget*>(receiver)) {
         const QString title = widget->window()->windowTitle();
         if (!title.isEmpty()) {
-            return title.toStdString();
+            return title.toLatin1().toStdString();
         }
     }
     return applicationTitle;

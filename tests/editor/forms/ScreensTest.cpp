@@ -331,9 +331,8 @@ TEST_F(Screens, TheToolbarHoldsItsItemsInOrderAndHidesTheMergeTools) {
     EXPECT_TRUE(items[19]->isVisible());
     EXPECT_FALSE(window->txtBankPatchSelGroup->isEnabled());
     EXPECT_FALSE(window->updBankPatchSelSS->isEnabled());
-    // Put and mod wait for their commands: nothing happens.
+    // Put waits for its command: nothing happens.
     window->tlbMainButtonClick("put");
-    window->tlbMainButtonClick("mod");
     EXPECT_TRUE(ui.boxes().empty());
 }
 
@@ -391,28 +390,12 @@ TEST_F(Screens, TheMenusInOrderWithWhatTheyCanDoNow) {
         EXPECT_EQ(action(s.name)->shortcut(), s.key) << s.name;
     }
     // Waiting for the commands that bring them.
-    for (const char* name : {"mnuPutPatchInBank",
-                             "mnuPatchModSources",
-                             "mnuPutMultiInBank",
-                             "mnuRemapMultiset",
-                             "mnuRemapMultiBank",
-                             "mnuPutArpInBank",
-                             "mnuMapOld",
-                             "mnuMapNew",
-                             "mnuCreateRemap",
-                             "mnuShowRemap",
-                             "mnuPrint",
-                             "mnuRandomBank",
-                             "mnuSpreadBank",
-                             "mnuUndoBank",
-                             "mnuSwapBanks",
-                             "mnuFind",
-                             "mnuImportToBank",
-                             "mnuSortBankArray(1)",
-                             "mnuSortBankArray(10)",
-                             "mnuPutInEditor",
-                             "mnuExtractToFiles",
-                             "mnuSortArray(3)"}) {
+    for (const char* name :
+         {"mnuPutPatchInBank",    "mnuPutMultiInBank", "mnuRemapMultiset",  "mnuRemapMultiBank",
+          "mnuPutArpInBank",      "mnuMapOld",         "mnuMapNew",         "mnuCreateRemap",
+          "mnuShowRemap",         "mnuRandomBank",     "mnuSpreadBank",     "mnuUndoBank",
+          "mnuSwapBanks",         "mnuFind",           "mnuImportToBank",   "mnuSortBankArray(1)",
+          "mnuSortBankArray(10)", "mnuPutInEditor",    "mnuExtractToFiles", "mnuSortArray(3)"}) {
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }
     EXPECT_EQ(action("mnuSortBankArray(10)")->text(), QStringLiteral("Sort by Linked Arp."));
