@@ -558,6 +558,17 @@ TEST_F(EditorWindow, AClickInThePatternListLoadsThePatternArrowKeysDoNot) {
                       list->visualItemRect(list->item(3)).center());
     EXPECT_EQ(program.values.arpCurrent, pattern);
     EXPECT_EQ(program.screen.currentPatternSlot, 3);
+
+    // Enter loads the entry the arrows went to.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 5);
+    EXPECT_EQ(program.screen.currentPatternSlot, 3);
+    ui.answer(resultNo);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(program.screen.currentPatternSlot, 5);
+    pattern[16] = static_cast<std::int16_t>(' ');
+    EXPECT_EQ(program.values.arpCurrent, pattern);
 }
 
 } // namespace
