@@ -229,7 +229,8 @@ void frmMain::wireArpEditor() {
         arpSteps_->refreshArpGrid(0);
     };
     // The rows keep the parameter frames' rules: the right button steps big,
-    // a double click on the value jumps to a bound.
+    // a double click on the value jumps to a bound (the window's filter over
+    // the application sees it: arpValueBoxDoubleClick).
     for (int i = 1; i <= arpRowCount; ++i) {
         ArpParamRow& r = arpSteps_->row(i);
         UpDown* upDown = r.updArpParamVal;
@@ -243,7 +244,6 @@ void frmMain::wireArpEditor() {
                 upDown->setValue(*next);
             }
         });
-        r.txtArpParamVal->installEventFilter(this);
     }
 }
 
