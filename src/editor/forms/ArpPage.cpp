@@ -44,12 +44,6 @@ ArpPage::ArpPage(QWidget* parent) : QWidget(parent) {
             onArpBankLabel();
         }
     });
-    connect(lstArpeggio, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = lstArpeggio->row(item);
-        if (row >= 0 && onArpBankPick) {
-            onArpBankPick(row);
-        }
-    });
     fraArpParams = placeholder(this, "fraArpParams", onPage(2640, 960, 8415, 2895));
     fraArpSteps = placeholder(this, "fraArpSteps", onPage(45, 3840, 11000, 3255));
 }

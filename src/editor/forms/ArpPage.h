@@ -22,6 +22,8 @@ public:
 
     QGroupBox* fraArpSelect = nullptr;
     ClickLabel* lblArpBank = nullptr;
+    // A click or Enter on a pattern loads it: the step editor's
+    // (ArpStepEditor::attachPatternList).
     QListWidget* lstArpeggio = nullptr;
     QWidget* fraArpParams = nullptr;
     QWidget* fraArpSteps = nullptr;
@@ -35,8 +37,6 @@ public:
 
     // The bank label was clicked.
     std::function<void()> onArpBankLabel;
-    // A pattern of the list was picked (0..19).
-    std::function<void(int pattern)> onArpBankPick;
 };
 
 // The bank views' page: the place of fraBank, the bank grid with its menus.

@@ -1,5 +1,6 @@
 #include "editor/forms/frmMain.h"
 
+#include "editor/SubsectionOps.h"
 #include "exchange/forms/frmRequest.h"
 #include "librarian/BankUndo.h"
 #include "program/Program.h"
@@ -319,23 +320,46 @@ void frmMain::buildSubsectionMenu() {
     mnuSubsectionMenu = addMenu(menuBar(), "mnuSubsectionMenu", "S&ubsection");
     mnuSubsection = mnuSubsectionMenu->menuAction();
     mnuSubsection->setObjectName(QStringLiteral("mnuSubsection"));
-    auto op = [this](const char* name, const char* caption, int code, const QKeySequence& key) {
-        QAction* item = addItem(mnuSubsectionMenu, name, caption, true, key);
+    // The items, their order and keys are the operations' own list.
+    for (const SubsectionMenuItem& def : subsectionMenuItems) {
+        if (def.op == subsectionMenuSeparatorBefore) {
+            mnuSubsectionMenu->addSeparator();
+        }
+        QAction* item =
+            addItem(mnuSubsectionMenu, def.objectName, def.caption, true,
+                    QKeySequence(QString::fromLatin1(def.shortcut), QKeySequence::PortableText));
+        const int code = def.op;
         connect(item, &QAction::triggered, this, [this, code] {
             if (onSubsectionOp) {
                 onSubsectionOp(code);
             }
         });
-        return item;
-    };
-    mnuSubSPrevious = op("mnuSubSPrevious", "Restore Previous", 2, QKeySequence(Qt::Key_F5));
-    mnuSubSLoaded = op("mnuSubSLoaded", "Restore Loaded", 1, QKeySequence(Qt::Key_F6));
-    mnuSubSDefault = op("mnuSubSDefault", "Default", 3, QKeySequence(Qt::Key_F7));
-    mnuSubSUserApply = op("mnuSubSUserApply", "User", 6, QKeySequence(Qt::Key_F8));
-    mnuSubSZero = op("mnuSubSZero", "Zero", 4, QKeySequence(Qt::SHIFT | Qt::Key_F7));
-    mnuSubSRandom = op("mnuSubSRandom", "Random", 5, QKeySequence(Qt::SHIFT | Qt::Key_F8));
-    mnuSubsectionMenu->addSeparator();
-    mnuSubSUserSave = op("mnuSubSUserSave", "Save Setting", 7, QKeySequence());
+        switch (code) {
+        case opRestorePrevious:
+            mnuSubSPrevious = item;
+            break;
+        case opRestoreLoaded:
+            mnuSubSLoaded = item;
+            break;
+        case opDefault:
+            mnuSubSDefault = item;
+            break;
+        case opUserApply:
+            mnuSubSUserApply = item;
+            break;
+        case opZero:
+            mnuSubSZero = item;
+            break;
+        case opRandom:
+            mnuSubSRandom = item;
+            break;
+        case opUserSave:
+            mnuSubSUserSave = item;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 } // namespace tw

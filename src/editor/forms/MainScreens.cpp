@@ -5,6 +5,7 @@
 #include "editor/forms/MultiPage.h"
 #include "editor/forms/ParamFrame.h"
 #include "editor/forms/PatchPage.h"
+#include "editor/forms/fraEnvelope.h"
 #include "editor/forms/frmName.h"
 #include "editor/forms/setColourScheme.h"
 #include "librarian/forms/BankPage.h"
@@ -401,6 +402,10 @@ void frmMain::setFrameMode(int mode) {
     }
     patchPage->frames->setCaptionsBold(mode);
     multiPage->frames->setCaptionsBold(mode);
+    // The graph may now stand where the new mode wants a frame seen.
+    if (program_.screen.currentScreen == screenPatch && envelope_) {
+        envelope_->frameModeChanged();
+    }
 }
 
 int frmMain::fnFrame(int whichMode) {

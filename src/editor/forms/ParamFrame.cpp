@@ -1,6 +1,7 @@
 #include "editor/forms/ParamFrame.h"
 
 #include "editor/EditorState.h"
+#include "editor/Favourites.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
@@ -72,16 +73,16 @@ QLabel* borderedLabel(QWidget* parent, const QString& name, const QRect& place,
 } // namespace
 
 int subsectDragFrame(const QMimeData* data) {
-    if (!data || !data->hasFormat(subsectDragMimeType)) {
+    if (!data || !data->hasFormat(frameLabelDragType)) {
         return 0;
     }
-    const QByteArray bytes = data->data(subsectDragMimeType);
-    return bytes == "1" ? 1 : bytes == "2" ? 2 : 0;
+    const QByteArray bytes = data->data(frameLabelDragType);
+    return frameOfDragData(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 QMimeData* subsectDragData(int whichFrame) {
     auto* data = new QMimeData;
-    data->setData(subsectDragMimeType, QByteArray::number(whichFrame));
+    data->setData(frameLabelDragType, QByteArray::fromStdString(frameLabelDragData(whichFrame)));
     return data;
 }
 

@@ -32,10 +32,9 @@ class UpDown;
 class ValueBox;
 struct EditorState;
 
-// The mime type of a subsection label's drag; the data is the frame number
-// ("1" or "2") as text bytes.
-inline constexpr const char* subsectDragMimeType = "application/x-tonewright-subsection-frame";
-// The frame a drag from lblSubsect carries, 0 when the data is not such a drag.
+// The drag of a subsection label as Qt carries it: frameLabelDragType with
+// frameLabelDragData (editor/Favourites.h), the one format the favourite
+// slots read. The frame a drag carries, 0 when the data is not such a drag.
 int subsectDragFrame(const QMimeData* data);
 // The data of a drag from frame whichFrame's subsection label (the caller owns it).
 QMimeData* subsectDragData(int whichFrame);
@@ -60,7 +59,7 @@ public:
     };
     Row& row(int j) { return rows_[static_cast<std::size_t>(j)]; }
 
-    QLabel* lblSubsect = nullptr; // drags its frame number (subsectDragMimeType)
+    QLabel* lblSubsect = nullptr; // drags its frame number (subsectDragData)
     QSlider* sldFloating = nullptr;
     QPushButton* cmdFastDown = nullptr;
     QPushButton* cmdDown = nullptr;
@@ -153,6 +152,9 @@ public:
     // A timbre's Patch Bank, Patch Number or Reserve Voice changed (multi
     // screen): relabel lblMultiSect(timbre + 4) as the screen does when shown.
     std::function<void(int timbre)> timbreLabel;
+    // The user edited a value of a multiset row in frame whichFrame (not a
+    // fill's store): the single multiset is what the screen works on.
+    std::function<void(int whichFrame)> edited;
     // A frame's rows got their colours for the first time: the history
     // stepper (fraBackForward) is shown.
     std::function<void(int whichFrame)> rowsColoured;

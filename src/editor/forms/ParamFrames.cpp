@@ -466,6 +466,9 @@ void ParamFrames::multiParamEdited(int row) {
     if (inFill()) {
         return;
     }
+    if (edited) {
+        edited(frameOfRow(row));
+    }
     const int other = otherFrame(frameOfRow(row));
     const int dependent = multiDependentSubsect(p);
     if (dependent != 0 && state_.multiFrameSubsect[at(other)] == dependent) {

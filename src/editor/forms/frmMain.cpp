@@ -1,5 +1,6 @@
 #include "editor/forms/frmMain.h"
 
+#include "editor/EditorCommands.h"
 #include "exchange/Sender.h"
 #include "exchange/forms/frmMisc.h"
 #include "exchange/forms/frmRequest.h"
@@ -99,6 +100,7 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     column->addWidget(fraPages);
     setCentralWidget(central);
     tw::setUpMultiSections(navigation);
+    buildEditor();
 
     // The status line: what is happening on the left, byte counts on the right.
     statusLine = new StatusLineWidget(this);
@@ -142,6 +144,7 @@ int frmMain::showMessageBox(const std::string& theMessage, int theMode,
 }
 
 frmMain::~frmMain() {
+    qApp->removeEventFilter(this);
     program_.sender.setTimer(nullptr);
     unwireBankCommands();
     unwireScreenServices();
@@ -154,7 +157,12 @@ frmMain::~frmMain() {
 }
 
 bool frmMain::doFormLoadMain() {
-    return tw::doFormLoadMain(program_);
+    if (!tw::doFormLoadMain(program_)) {
+        return false;
+    }
+    // Start-up has taken the favourite slots back from the settings.
+    showFavourites();
+    return true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

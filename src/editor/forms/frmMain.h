@@ -6,6 +6,7 @@
 // (MainMenus.cpp), the toolbar in MainToolbar.cpp and the screen switch and
 // navigation in MainScreens.cpp.
 
+#include "editor/EditorView.h"
 #include "editor/Navigation.h"
 #include "platform/widgets/QtUi.h"
 
@@ -29,19 +30,24 @@ class QToolBar;
 namespace tw {
 
 class ArpPage;
+class ArpStepEditor;
 class BankPage;
 class BankScreenPage;
 class ClickLabel;
+class EditorCommands;
 class MultiPage;
 class PatchPage;
 class Program;
 class UpDown;
 class UserFileCommands;
 class ToneTimer;
+class fraEnvelope;
 class StatusLineWidget;
 struct RecentFilesMenu;
 
-class frmMain : public QMainWindow, public StatusLine {
+// The window is also the editor commands' view of the editor screens
+// (MainEditor.cpp): they reach its frames through it.
+class frmMain : public QMainWindow, public StatusLine, public EditorView {
     Q_OBJECT
 public:
     explicit frmMain(Program& program, QWidget* parent = nullptr);
@@ -199,12 +205,12 @@ public:
 
     // Shows a screen (ScreenCode) from the current state; the screen already
     // shown is rebuilt.
-    void setUpScreen(int whichScreen);
+    void setUpScreen(int whichScreen) override;
     // The label of this DataKind (1..8) gets the single border and bold text.
     void showLabelHighlight(int whichSel);
     // Send and Test Tone enabled when this DataKind is loaded; Send named
     // after its label.
-    void setUpSendMenu(int whichScreen);
+    void setUpSendMenu(int whichScreen) override;
     // The label of a DataKind: lblLoaded(1..5), the multi bank labels, the
     // arpeggiator bank label; nullptr for others.
     ClickLabel* kindLabel(int kind) const;
@@ -220,7 +226,7 @@ public:
 
     // The frame that takes the next subsection (whichMode 1 patch editor, 4
     // multi screen), after making room for it as the frame mode requires.
-    int fnFrame(int whichMode);
+    int fnFrame(int whichMode) override;
     // Navigation: a tree node by key, a group (step 0) or the last group
     // stepped, a multi section likewise.
     void showTreeNode(const std::string& key);
@@ -256,6 +262,24 @@ public:
     // when start-up failed and the program must end.
     bool doFormLoadMain();
 
+    // The editor screens as the editor's commands see them.
+    int currentScreen() const override;
+    int activeFrame() const override;
+    ShownSubsection patchFrame(int frame) const override;
+    ShownSubsection multiFrame(int frame) const override;
+    std::string subsectCaption(int frame) const override;
+    void fraPatchHeaders(int frame, int sect, int subsect) override;
+    void fraMultiHeaders(int frame, int sect, int subsect) override;
+    void fillPatchParamRows(int frame, int first, int last) override;
+    void fillMultiParamRows(int frame, int first, int last) override;
+    void updateEnvelopeView(int frame, int subsect) override;
+
+    // The envelope graph of the patch editor and the arpeggiator step editor.
+    fraEnvelope* envelope() const { return envelope_; }
+    ArpStepEditor* arpSteps() const { return arpSteps_; }
+    // The favourite slots show what the favourites hold.
+    void showFavourites();
+
 signals:
     // A recent-file entry was clicked: open recent file n (1..10).
     void recentFileChosen(int n);
@@ -265,6 +289,9 @@ protected:
     // keeps it open. Then MIDI is reset, the settings are written and the
     // other windows close.
     void closeEvent(QCloseEvent* event) override;
+    // Ctrl+T is seen before any control of the window; the step editor's value
+    // boxes take the frames' double click.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showRecentFiles(const RecentFilesMenu& menu);
@@ -295,6 +322,13 @@ private:
     void unwireScreenServices();
     void setCopyPasteSpecial(bool enabled);
     void openNameDialog();
+    // The editor's commands, the envelope graph and the step editor wired to
+    // the window's menus, keys, slots and pages.
+    void buildEditor();
+    void wireEnvelope();
+    void wireArpEditor();
+    void wireFavourites();
+    bool arpValueBoxDoubleClick(QObject* watched);
 
     std::map<std::string, QAction*> toolbarButtons_;
     QActionGroup* frameModeGroup_ = nullptr;
@@ -304,6 +338,9 @@ private:
     Program& program_;
     UserFileCommands* userFileCommands_ = nullptr;
     std::unique_ptr<ToneTimer> toneTimer_;
+    std::unique_ptr<EditorCommands> editorCommands_;
+    fraEnvelope* envelope_ = nullptr;
+    ArpStepEditor* arpSteps_ = nullptr;
 };
 
 // Sets a label's text colour from a &HBBGGRR value.

@@ -115,7 +115,11 @@ TEST_F(FramesOnScreens, LeavingAndComingBackShowsTheSameFrames) {
     EXPECT_FALSE(action("mnuCopySpecial")->isEnabled());
     click("lblLoaded(1)");
     EXPECT_TRUE(patchFrame(1)->isVisible());
-    EXPECT_TRUE(patchFrame(2)->isVisible());
+    // EG1 in the left frame: the graph stands again in the right frame's
+    // place, which keeps its subsection.
+    ASSERT_TRUE(program.settings.systemSettings.graphicEgDisplay);
+    EXPECT_FALSE(patchFrame(2)->isVisible());
+    EXPECT_TRUE(shown("fraEnvelope"));
     EXPECT_EQ(program.editor.frameSubsect[1], subEg1);
     EXPECT_EQ(program.editor.frameSubsect[2], subPatchCommon);
     EXPECT_TRUE(action("mnuCopySpecial")->isEnabled());
