@@ -2,6 +2,7 @@
 
 #include "editor/forms/setColourScheme.h"
 #include "model/ColourScheme.h"
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
@@ -21,11 +22,11 @@ QString latin1(const std::string& s) {
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-// The centred labels and the option buttons are given the width their texts
-// need in the desktop's font.
+// The centred labels keep their widths; a question or a name wider than its
+// label in the desktop's font is painted smaller rather than cut at both ends.
 
 QLabel* centredLabel(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = new FitLabel(QString::fromLatin1(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(place);

@@ -5,11 +5,13 @@
 #include "model/ColourScheme.h"
 #include "model/DataBuffers.h"
 #include "model/LoadState.h"
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/UpDown.h"
 
 #include "../../platform/widgets/ModalDriver.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,6 +216,43 @@ TEST_F(DialogTest, BankModesAskBeforeOverwritingALoadedBank) {
             EXPECT_EQ(result, c.result) << mode;
         }
     }
+}
+
+// What a label paints fits its width and reads from the start: the whole
+// text, or (with `whole` false) its beginning ended by an ellipsis.
+void expectReadable(QWidget* form, const char* name, bool whole = true) {
+    auto* label = qobject_cast<FitLabel*>(control<QLabel>(form, name));
+    ASSERT_NE(label, nullptr) << name;
+    const FittedLine line = label->shownLine();
+    EXPECT_LE(QFontMetrics(line.font).horizontalAdvance(line.text), label->textWidth()) << name;
+    if (whole) {
+        EXPECT_EQ(line.text, label->text()) << name;
+    } else {
+        ASSERT_TRUE(line.text.endsWith(QChar(0x2026))) << name;
+        EXPECT_TRUE(label->text().startsWith(line.text.chopped(1))) << name;
+    }
+}
+
+// The question about a loaded bank stays whole in its label's fixed width,
+// whatever the desktop's font; the widest names read from their start.
+TEST_F(DialogTest, TheQuestionAndNamesAreShownWhole) {
+    load.loadedFlags[kindBankA] = true;
+    load.loadedFlags[kindBankB] = true;
+    run(dialogRandomBank, {}, [](QWidget* form) {
+        ASSERT_EQ(text(form, "lblWith"), "Overwrite loaded bank?");
+        expectReadable(form, "lblWith");
+        expectReadable(form, "lblOld");
+        click(form, "CancelButton");
+    });
+    namePatch(kindBankA, 0, "MMMMMMMMMMMMMMMM");
+    items.patchName = "WWWWWWWWWWWWWWWW";
+    run(dialogPutPatch, {0, 0, 5}, [](QWidget* form) {
+        ASSERT_EQ(text(form, "lblCurrent"), "MMMMMMMMMMMMMMMM");
+        expectReadable(form, "lblCurrent", false);
+        ASSERT_EQ(text(form, "lblReplacement"), "WWWWWWWWWWWWWWWW");
+        expectReadable(form, "lblReplacement", false);
+        click(form, "CancelButton");
+    });
 }
 
 TEST_F(DialogTest, HelpShowsTheTopicOfTheModeAndLeavesItOpen) {
