@@ -16,6 +16,8 @@ constexpr int cellHeightTwips = 365;
 constexpr int cellLeftTwips = 50;
 constexpr int cellTopTwips = 135;
 constexpr int cellsPerRow = 8;
+// The border and a pixel of air on each side of a cell's caption.
+constexpr int cellTextMargin = 4;
 
 int buttonCode(Qt::MouseButton button) {
     switch (button) {
@@ -45,8 +47,8 @@ QFont cellFont(int width) {
     font.setStretch(QFont::SemiCondensed);
     for (int pixels = 10; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance("No patch (000)  ") <= width - 4 &&
-            QFontMetrics(font).horizontalAdvance("Synth Brass Pad1") <= width - 4) {
+        if (QFontMetrics(font).horizontalAdvance("No patch (000)  ") <= width - cellTextMargin &&
+            QFontMetrics(font).horizontalAdvance("Synth Brass Pad1") <= width - cellTextMargin) {
             break;
         }
     }
@@ -69,7 +71,9 @@ protected:
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        painter.drawText(rect(), Qt::AlignCenter, text);
+        const FittedLine line = grid_->shownCaption(index_);
+        painter.setFont(line.font);
+        painter.drawText(rect(), Qt::AlignCenter, line.text);
     }
     void mousePressEvent(QMouseEvent* event) override {
         pressed_ = event->button();
@@ -162,6 +166,19 @@ QString BankGrid::caption(int index) const {
     const BankCell* c =
         index >= 0 && index < patchesPerBank ? cells_[static_cast<std::size_t>(index)] : nullptr;
     return c ? c->text : QString();
+}
+
+FittedLine BankGrid::shownCaption(int index) const {
+    const BankCell* c =
+        index >= 0 && index < patchesPerBank ? cells_[static_cast<std::size_t>(index)] : nullptr;
+    if (!c) {
+        return {};
+    }
+    QString text = c->text;
+    while (text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+    }
+    return fitLine(text, c->font(), c->width() - cellTextMargin);
 }
 
 int BankGrid::scheme(int index) const {

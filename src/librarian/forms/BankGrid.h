@@ -8,6 +8,7 @@
 // views' business.
 
 #include "librarian/BankSelection.h"
+#include "platform/widgets/FitLabel.h"
 
 #include <QWidget>
 #include <array>
@@ -30,6 +31,10 @@ public:
     // differs from what they show are touched.
     void showLabels(const BankLabels& labels);
     QString caption(int index) const;
+    // What a cell paints: its caption without the trailing blanks, in a
+    // smaller font or cut at the end with an ellipsis when a wide name would
+    // not fit the cell in the desktop's font.
+    FittedLine shownCaption(int index) const;
     int scheme(int index) const;
 
     // A cell's place and size in pixels, from its place in twips.

@@ -3,6 +3,7 @@
 
 #include "librarian/forms/BankGrid.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -37,6 +38,35 @@ TEST_F(BankGridTest, MadeOnceWithEveryCellNamed) {
     EXPECT_EQ(BankGrid::cellGeometry(9), QRect(94, 33, 90, 24));
     EXPECT_EQ(BankGrid::cellGeometry(127),
               QRect((7 * 1360 + 50) / 15, (15 * 365 + 135) / 15, 90, 24));
+}
+
+// Any sixteen characters stay readable in a cell: whole in the cell's font or
+// a smaller one, or their beginning ended by an ellipsis; never cut at both
+// ends.
+TEST_F(BankGridTest, WideNamesReadFromTheirStart) {
+    BankLabels labels;
+    const std::string names[] = {"WWWWWWWWWWWWWWWW", "MMMMMMMMMMMMMMMM", "SYNTH BRASS PAD1",
+                                 "Warm Pad        ", "No patch (127)"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        labels.caption[i] = names[i];
+    }
+    grid.showLabels(labels);
+    // The widest names do not fit the cell in its own font.
+    ASSERT_GT(QFontMetrics(cell(0)->font()).horizontalAdvance(QString::fromLatin1(names[0])),
+              cell(0)->width());
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        const QString name = QString::fromLatin1(names[i]).trimmed();
+        const FittedLine line = grid.shownCaption(i);
+        EXPECT_LE(QFontMetrics(line.font).horizontalAdvance(line.text), cell(i)->width() - 2)
+            << names[i];
+        if (line.text.endsWith(QChar(0x2026))) {
+            EXPECT_TRUE(name.startsWith(line.text.chopped(1))) << names[i];
+        } else {
+            EXPECT_EQ(line.text, name) << names[i];
+        }
+    }
+    EXPECT_EQ(grid.shownCaption(3).text, "Warm Pad");
+    EXPECT_EQ(grid.shownCaption(3).font, cell(3)->font());
 }
 
 struct PressCase {
