@@ -1,5 +1,6 @@
 #include "librarian/forms/frmFind.h"
 
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/Twips.h"
 
 #include <QComboBox>
@@ -7,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace tw {
 
@@ -38,10 +41,32 @@ QComboBox* makeCombo(QWidget* parent, const char* name, bool editable) {
     return combo;
 }
 
+// The width the box shows its chosen entry in, less a little air.
+int shownWidth(const QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    return combo->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+               .width() -
+           4;
+}
+
+// The boxes keep their widths; when the widest entry does not fit in the
+// dialog's font the box takes a smaller one (down to three quarters of it).
 void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
+    const QFont base = combo->parentWidget()->font();
+    const QFontMetrics metrics(base);
+    QString widest;
     for (const auto& entry : entries) {
-        combo->addItem(QString::fromLatin1(entry.data(), static_cast<int>(entry.size())));
+        const QString text = QString::fromLatin1(entry.data(), static_cast<int>(entry.size()));
+        combo->addItem(text);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) {
+            widest = text;
+        }
     }
+    combo->setFont(fitLine(widest, base, shownWidth(combo)).font);
 }
 
 std::string bytesOf(const QString& text) {

@@ -8,9 +8,12 @@
 #include "ScriptedUi.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -64,6 +67,33 @@ struct FindDialogTest : ::testing::Test {
         box->setEditText(QString::fromLatin1(text));
     }
 };
+
+// The width a drop-down list shows its chosen entry in, as the style lays
+// out the box.
+int shownWidth(const QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    return combo->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+        .width();
+}
+
+// Every search kind reads whole in its box ("Bank Num" lost its last letter,
+// "Name does not contain" its last word), however wide the desktop's font.
+TEST_F(FindDialogTest, EverySearchKindFitsItsBox) {
+    auto dialog = open();
+    for (const char* name : {"cmbFindTextOptions", "cmbFindTypeOptions"}) {
+        const QComboBox* combo = child<QComboBox>(*dialog, name);
+        ASSERT_GT(combo->count(), 0) << name;
+        const QFontMetrics metrics(combo->font());
+        for (int i = 0; i < combo->count(); ++i) {
+            EXPECT_LE(metrics.horizontalAdvance(combo->itemText(i)), shownWidth(combo) - 4)
+                << combo->itemText(i).toStdString();
+        }
+    }
+}
 
 TEST_F(FindDialogTest, ControlsCarryTheirNamesAndCaptions) {
     auto dialog = open();
