@@ -121,6 +121,12 @@ void BankViews::fraBankLabelsSetUp(int whichBank, int whichMode) {
         setScheme(i, scheme);
     }
     labelsChanged();
+    // A load, a swap, a sort or a new bank clears the shown bank's selection
+    // before this redraw and says nothing to the merge tools: they would go on
+    // offering a patch that is no longer selected.
+    if (whichBank == currentBank() && view_.mergeToolsShown && sel_.bankSelCount(whichBank) != 1) {
+        hideBankMergeTools();
+    }
 }
 
 void BankViews::bankSelectSequence() {

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <cstdlib>
+#include <functional>
 
 namespace tw {
 namespace {
@@ -283,6 +284,32 @@ TEST_F(frmMainBanks, TheMergeToolsStandOnTheToolbarWhileOnePatchIsSelected) {
         EXPECT_FALSE(toolbarItemShown(item)) << item;
     }
     EXPECT_TRUE(window->tlbMain->actions().at(19)->isVisible());
+}
+
+// The merge tools work on the one selected patch: a command that clears the
+// shown bank's selection takes them off the toolbar, or Quick Merge would
+// still offer a patch that is no longer selected.
+TEST_F(frmMainBanks, ClearingTheSelectionTakesTheMergeToolsAway) {
+    const std::function<void(frmMainBanks&)> commands[] = {
+        [](frmMainBanks& t) { t.loadBank(kindBankA); },
+        [](frmMainBanks& t) { t.action(QStringLiteral("mnuSortBankArray(1)"))->trigger(); },
+        [](frmMainBanks& t) {
+            t.ui.answer(resultYes);
+            t.action(QStringLiteral("mnuSwapBanks"))->trigger();
+        },
+    };
+    for (const auto& command : commands) {
+        loadBank(kindBankA);
+        window->setUpScreen(screenBankA);
+        clickCell(4);
+        ASSERT_TRUE(toolbarItemShown(17));
+        command(*this);
+        EXPECT_EQ(program.librarian.selection.bankSelCount(program.buffers.currentBank), 0);
+        for (int item : {17, 18, 19, 21, 22, 23}) {
+            EXPECT_FALSE(toolbarItemShown(item)) << item;
+        }
+        EXPECT_FALSE(window->txtBankPatchSelGroup->isVisible());
+    }
 }
 
 TEST_F(frmMainBanks, PatchToBankShowsTheNameOnTheBankScreen) {
