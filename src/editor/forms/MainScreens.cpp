@@ -140,8 +140,12 @@ void frmMain::buildPages() {
             return;
         }
         static const MultiImage noRecord{};
+        // A bank that is not loaded names its patches from the new bank maps
+        // while both are held.
+        const auto& maps = program_.bankMapState;
         const std::string text = timbrePatchText(
-            TimbreContext{program_.buffers, program_.load, program_.values.multiCurrent, nullptr},
+            TimbreContext{program_.buffers, program_.load, program_.values.multiCurrent,
+                          maps.newBankNamesKnown ? &maps.newBankNames : nullptr},
             timbre, timbreFromCurrent, noRecord);
         ClickLabel* l = multiPage->lblMultiSect[static_cast<std::size_t>(timbre + 4)];
         l->setText(latin1(text));

@@ -312,6 +312,32 @@ TEST_F(frmMainBanks, ClearingTheSelectionTakesTheMergeToolsAway) {
     }
 }
 
+// While both new bank maps are held, a timbre whose bank is not loaded is
+// named from them on the multi screen, as in the listings.
+TEST_F(frmMainBanks, TimbresOfBanksNotLoadedTakeTheNewBankMapsNames) {
+    auto& maps = program.bankMapState;
+    maps.newBankNames[5] = "Warm Strings    ";
+    maps.newBankNames[128 + 9] = "Deep Bass       ";
+    auto& multi = program.values.multiCurrent;
+    // Timbre 1 plays A005, timbre 2 B009, each with voices reserved.
+    multi[17] = 0;
+    multi[18] = 5;
+    multi[19] = 2;
+    multi[44] = 1;
+    multi[45] = 9;
+    multi[46] = 2;
+    auto timbre = [this](int t) {
+        return find<QLabel>(QStringLiteral("lblMultiSect(%1)").arg(t + 4))->text();
+    };
+    for (bool known : {true, false}) {
+        maps.newBankNamesKnown = known;
+        window->setUpScreen(screenMulti);
+        EXPECT_EQ(timbre(1), known ? QStringLiteral("A005 Warm Strings    ") : "A005");
+        EXPECT_EQ(timbre(2), known ? QStringLiteral("B009 Deep Bass       ") : "B009");
+        window->setUpScreen(screenPatch);
+    }
+}
+
 TEST_F(frmMainBanks, PatchToBankShowsTheNameOnTheBankScreen) {
     loadBank(kindBankA);
     window->setUpScreen(screenPatch);
