@@ -2,12 +2,15 @@
 
 #include "editor/EditorState.h"
 #include "librarian/Merges.h"
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 namespace tw {
@@ -19,6 +22,22 @@ QLineEdit* lockedBox(QWidget* parent, const char* name, int widthTwips) {
     box->setReadOnly(true);
     box->setFixedWidth(px(widthTwips));
     return box;
+}
+// The width a locked box shows its text in: inside its frame and the line
+// edit's own margin of two pixels a side.
+int textWidth(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 4;
+}
+// A line edit scrolled to its end showed the last letters of a name wider
+// than the box; the name takes a smaller font and shows from its start.
+void showName(QLineEdit* box, const QString& name) {
+    box->setFont(fitLine(name, box->parentWidget()->font(), textWidth(box)).font);
+    box->setText(name);
+    box->setCursorPosition(0);
 }
 UpDown* wrappingUpDown(QWidget* parent, const char* name, int min, int max) {
     auto* upDown = new UpDown(parent);
@@ -60,13 +79,13 @@ BankMergeTools::BankMergeTools(MergeState& merge, std::function<std::string(int)
 
     connect(updBankPatchSelGroup, &UpDown::valueChanged, this, [this](int value) {
         merge_.mergeGroup = value;
-        txtBankPatchSelGroup->setText(
-            QString::fromLatin1(patchGroupTable[static_cast<std::size_t>(value)].name));
+        showName(txtBankPatchSelGroup,
+                 QString::fromLatin1(patchGroupTable[static_cast<std::size_t>(value)].name));
     });
     connect(updBankPatchSelSS, &UpDown::valueChanged, this, [this](int value) {
         merge_.mergeSubsect = value;
-        txtBankPatchSelSS->setText(
-            QString::fromLatin1(subsectName_ ? subsectName_(value) : std::string()));
+        showName(txtBankPatchSelSS,
+                 QString::fromLatin1(subsectName_ ? subsectName_(value) : std::string()));
     });
     connect(bpg, &QToolButton::clicked, this, &BankMergeTools::quickMerge);
     connect(bps, &QToolButton::clicked, this, &BankMergeTools::slowMerge);

@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <cstdlib>
 #include <functional>
@@ -335,6 +337,38 @@ TEST_F(frmMainBanks, TimbresOfBanksNotLoadedTakeTheNewBankMapsNames) {
         EXPECT_EQ(timbre(1), known ? QStringLiteral("A005 Warm Strings    ") : "A005");
         EXPECT_EQ(timbre(2), known ? QStringLiteral("B009 Deep Bass       ") : "B009");
         window->setUpScreen(screenPatch);
+    }
+}
+
+// The width a line box shows its text in, as the style lays it out, less
+// the box's own margin on each side.
+int lineBoxTextWidth(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 4;
+}
+
+// Every group and subsection name reads whole in the merge tools' boxes: a
+// locked box shows the end of a text too wide for it, so "Patch Common"
+// would lose its first letters.
+TEST_F(frmMainBanks, EveryMergeNameFitsItsBox) {
+    loadBank(kindBankA);
+    clickCell(4);
+    struct Box {
+        QLineEdit* box;
+        UpDown* upDown;
+    };
+    for (const Box& b : {Box{window->txtBankPatchSelGroup, window->updBankPatchSelGroup},
+                         Box{window->txtBankPatchSelSS, window->updBankPatchSelSS}}) {
+        for (int v = b.upDown->minimum(); v <= b.upDown->maximum(); ++v) {
+            b.upDown->setValue(v);
+            const QString text = b.box->text();
+            ASSERT_FALSE(text.isEmpty()) << v;
+            EXPECT_LE(QFontMetrics(b.box->font()).horizontalAdvance(text), lineBoxTextWidth(b.box))
+                << text.toStdString();
+        }
     }
 }
 
