@@ -149,6 +149,36 @@ TEST_F(FramesOnScreens, FileNewRefillsBothFramesFromTheDefaults) {
     expectRowsShowCurrent(2);
 }
 
+// The graph of an EG in the left frame stands in the right frame's place;
+// showing both frames again must not bring the right frame back over it.
+TEST_F(FramesOnScreens, ShowingTheFramesAgainLeavesTheGraphInTheOtherFramesPlace) {
+    ASSERT_TRUE(program.settings.systemSettings.graphicEgDisplay);
+    window->tlbMainButtonClick("flr");
+    window->showTreeNode("S1");
+    window->showTreeNode("SS2");
+    ASSERT_EQ(program.editor.frameSubsect[1], subEg1);
+    ASSERT_EQ(program.editor.frameSubsect[2], subPatchCommon);
+    ASSERT_FALSE(patchFrame(2)->isVisible());
+
+    action("mnuNew")->trigger(); // the held patch is unchanged: nothing is asked
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_TRUE(patchFrame(1)->isVisible());
+    EXPECT_FALSE(patchFrame(2)->isVisible());
+    EXPECT_TRUE(shown("fraEnvelope"));
+    EXPECT_TRUE(window->frameShowsEG(2));
+
+    window->fraPatchDisplayRefresh(); // as the modulation sources dialog's Done does
+    EXPECT_FALSE(patchFrame(2)->isVisible());
+    EXPECT_TRUE(shown("fraEnvelope"));
+    EXPECT_TRUE(window->frameShowsEG(2));
+    EXPECT_EQ(program.editor.frameSubsect[2], subPatchCommon);
+
+    // The right frame comes back once the left one shows something else.
+    window->fraPatchHeaders(1, 0, subOsc1Type);
+    EXPECT_TRUE(patchFrame(2)->isVisible());
+    EXPECT_FALSE(shown("fraEnvelope"));
+}
+
 TEST_F(FramesOnScreens, FileNewOnTheMultiScreenRefillsItsFrames) {
     click("lblLoaded(4)");
     window->tlbMainButtonClick("fla");
