@@ -74,8 +74,14 @@ void ValueBox::changeRule() {
 bool ValueBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box_) {
         if (event->type() == QEvent::FocusIn) {
-            // After the mouse press has placed the cursor, or it would undo this.
-            QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
+            // After the mouse press has placed the cursor, or it would undo this;
+            // and only while the box still has the focus: a box the focus has
+            // passed through on its way elsewhere keeps no selection.
+            QTimer::singleShot(0, box_, [box = box_] {
+                if (box->hasFocus()) {
+                    box->selectAll();
+                }
+            });
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (upDown_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {

@@ -554,9 +554,13 @@ TEST_F(ParamFramesTest, FocusSelectsTheTextAndTheArrowsStepByOne) {
     show(1, subPatchCommon);
     const int row = unisonDetune - 17;
     type(row, "42");
+    QWidget* window = box(row)->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    box(row)->clearFocus();
     box(row)->deselect();
-    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(box(row), &in);
+    box(row)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(box(row)->selectedText(), "42");
     UpDown* u = upDown(row);

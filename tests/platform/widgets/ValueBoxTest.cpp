@@ -1,6 +1,7 @@
 #include "platform/widgets/ValueBox.h"
 #include "platform/widgets/UpDown.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -208,6 +209,31 @@ TEST(ValueBoxWithoutUpDown, TheSameRuleHoldsTheBox) {
     valueBox.setValue(10);
     QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(box->text(), QStringLiteral("10"));
+}
+
+// When the focus passes on before the event loop runs (hiding the row that
+// holds it hands it to the next box), only the box that keeps it is selected.
+TEST(ValueBoxFocus, TheWholeTextIsSelectedOnlyInTheBoxThatKeepsTheFocus) {
+    QWidget form;
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    second->move(0, 30);
+    ValueBox one(first, nullptr);
+    ValueBox two(second, nullptr);
+    one.setRange(0, 127);
+    two.setRange(0, 127);
+    one.setValue(12);
+    two.setValue(34);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    first->setFocus();
+    second->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(second->selectedText(), QStringLiteral("34"));
+    EXPECT_FALSE(first->hasSelectedText());
 }
 
 } // namespace
