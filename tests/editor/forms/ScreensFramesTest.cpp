@@ -179,6 +179,24 @@ TEST_F(FramesOnScreens, ShowingTheFramesAgainLeavesTheGraphInTheOtherFramesPlace
     EXPECT_FALSE(shown("fraEnvelope"));
 }
 
+// The frame behind the graph may show the same EG: an edit in the graph's
+// frame reaches its rows too, and the graph keeps its place.
+TEST_F(FramesOnScreens, AnEditReachesTheSameEgBehindTheGraph) {
+    ASSERT_TRUE(program.settings.systemSettings.graphicEgDisplay);
+    window->tlbMainButtonClick("flr");
+    window->fraPatchHeaders(2, 0, subEg1);
+    window->fraPatchHeaders(1, 0, subEg1);
+    ASSERT_FALSE(patchFrame(2)->isVisible());
+    ASSERT_TRUE(window->frameShowsEG(2));
+    auto* attack = in<QLineEdit>(window->patchPage, "txtParamVal(1)");
+    attack->selectAll();
+    QTest::keyClicks(attack, "50");
+    EXPECT_EQ(in<QLineEdit>(window->patchPage, "txtParamVal(16)")->text(), "50");
+    EXPECT_TRUE(window->frameShowsEG(2));
+    EXPECT_TRUE(shown("fraEnvelope"));
+    EXPECT_FALSE(patchFrame(2)->isVisible());
+}
+
 TEST_F(FramesOnScreens, FileNewOnTheMultiScreenRefillsItsFrames) {
     click("lblLoaded(4)");
     window->tlbMainButtonClick("fla");
