@@ -197,6 +197,22 @@ TEST_F(FramesOnScreens, AnEditReachesTheSameEgBehindTheGraph) {
     EXPECT_FALSE(patchFrame(2)->isVisible());
 }
 
+// A drag in the graph stores its values and shows the graph's frame anew;
+// the frame behind the graph shows them too once it comes back.
+TEST_F(FramesOnScreens, TheFrameBehindTheGraphComesBackWithTheCurrentValues) {
+    window->tlbMainButtonClick("flr");
+    window->fraPatchHeaders(2, 0, subEg1);
+    window->fraPatchHeaders(1, 0, subEg1);
+    ASSERT_TRUE(window->frameShowsEG(2));
+    const int attackTime = program.editor.rowParam[1];
+    program.values.patchCurrent[std::size_t(attackTime)] = 77; // as a drag stores it
+    window->fraPatchHeaders(1, 0, subEg1);
+    window->fraPatchHeaders(1, 0, subOsc1Type);
+    ASSERT_TRUE(patchFrame(2)->isVisible());
+    EXPECT_EQ(in<QLineEdit>(window->patchPage, "txtParamVal(16)")->text(), "77");
+    expectRowsShowCurrent(2);
+}
+
 TEST_F(FramesOnScreens, FileNewOnTheMultiScreenRefillsItsFrames) {
     click("lblLoaded(4)");
     window->tlbMainButtonClick("fla");
