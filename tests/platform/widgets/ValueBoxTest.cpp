@@ -2,6 +2,7 @@
 #include "platform/widgets/UpDown.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -234,6 +235,34 @@ TEST(ValueBoxFocus, TheWholeTextIsSelectedOnlyInTheBoxThatKeepsTheFocus) {
     ASSERT_TRUE(second->hasFocus());
     EXPECT_EQ(second->selectedText(), QStringLiteral("34"));
     EXPECT_FALSE(first->hasSelectedText());
+}
+
+// A number wider than the box keeps all its characters in view: "-100"
+// must not read as "100" in a box made for three digits.
+TEST(ValueBoxFit, ANumberWiderThanTheBoxIsShownWholeInASmallerFont) {
+    QWidget form;
+    auto* edit = new QLineEdit(&form);
+    edit->setGeometry(0, 0, 27, 19); // 400 twips, as the parameter rows have it
+    ValueBox box(edit, nullptr);
+    box.setRange(-100, 100);
+    const QFont full = edit->font();
+    box.setValue(5);
+    EXPECT_EQ(edit->font(), full);
+    box.setValue(-100);
+    EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), box.textWidth());
+    EXPECT_LT(edit->font().pointSizeF(), full.pointSizeF());
+    box.setValue(7);
+    EXPECT_EQ(edit->font(), full);
+
+    // A font the form sets is the full size from then on.
+    QFont bigger = full;
+    bigger.setPointSizeF(full.pointSizeF() + 1);
+    box.setValue(-100);
+    edit->setFont(bigger); // the box shows "-100": it is fitted at once
+    EXPECT_LT(edit->font().pointSizeF(), bigger.pointSizeF());
+    EXPECT_GE(edit->font().pointSizeF(), bigger.pointSizeF() * 0.75);
+    box.setValue(7);
+    EXPECT_EQ(edit->font(), bigger);
 }
 
 } // namespace
