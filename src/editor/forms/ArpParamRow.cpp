@@ -1,5 +1,6 @@
 #include "editor/forms/ArpParamRow.h"
 
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
 
@@ -18,7 +19,7 @@ constexpr int valueBoxChars = 4;
 ArpParamRow ArpParamRow::make(QWidget* parent, int i, int left, int top, int nameWidth,
                               int decodeWidth) {
     ArpParamRow row;
-    row.lblArpParamName = new QLabel(parent);
+    row.lblArpParamName = new FitLabel(parent);
     row.lblArpParamName->setObjectName(QStringLiteral("lblArpParamName(%1)").arg(i));
     row.lblArpParamName->setGeometry(left, top, nameWidth, rowHeight);
     row.lblArpParamName->setIndent(2);
@@ -34,7 +35,7 @@ ArpParamRow ArpParamRow::make(QWidget* parent, int i, int left, int top, int nam
     x += upDownWidth + 2;
     row.rule = new ValueBox(row.txtArpParamVal, row.updArpParamVal, parent);
     if (i != 10 && i != 11) {
-        row.lblArpParamDecode = new QLabel(parent);
+        row.lblArpParamDecode = new FitLabel(parent);
         row.lblArpParamDecode->setObjectName(QStringLiteral("lblArpParamDecode(%1)").arg(i));
         row.lblArpParamDecode->setGeometry(x, top, decodeWidth, rowHeight);
         row.lblArpParamDecode->setIndent(2);

@@ -8,7 +8,7 @@ namespace tw {
 
 ClickLabel::ClickLabel(QWidget* parent) : ClickLabel(QString(), parent) {}
 
-ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : FitLabel(text, parent) {
     setTextFormat(Qt::PlainText);
 }
 

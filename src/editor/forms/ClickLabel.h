@@ -1,16 +1,18 @@
 #pragma once
 // A label that reports the mouse: a press, a release (with the button that
 // was released and the modifier keys held) and a double click. Its text is
-// always plain: names come from files and must not be read as markup.
+// always plain: names come from files and must not be read as markup; a
+// name wider than the label is fitted as FitLabel does.
 
-#include <QLabel>
+#include "platform/widgets/FitLabel.h"
+
 #include <functional>
 
 class QMimeData;
 
 namespace tw {
 
-class ClickLabel : public QLabel {
+class ClickLabel : public FitLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);

@@ -195,6 +195,12 @@ void frmMain::wireEnvelope() {
     };
     hooks.showParamsFrame = [&frames](int f, bool visible) {
         if (ParamFrame* frame = frames.frame(f)) {
+            // Behind the graph the frame's rows were not kept up to date (a
+            // drag or a copy changes values it may show): they come back
+            // with the current values.
+            if (visible && frame->isHidden()) {
+                frames.refillFrame(f);
+            }
             frame->setVisible(visible);
         }
     };

@@ -249,15 +249,7 @@ void frmMain::setUpScreen(int whichScreen) {
         patchPage->trvSection->setVisible(view == 1);
         patchPage->fraPatchGroup->setVisible(view == 2);
         for (int f = 1; f <= 2; ++f) {
-            if (frameShowsEG && frameShowsEG(f)) {
-                patchPage->fraEnvelope->show();
-            } else if (shown[std::size_t(f)] < 1) {
-                patchPage->frames->frame(f)->hide();
-            } else {
-                int sect = 0;
-                int subsect = shown[std::size_t(f)];
-                patchPage->frames->fraPatchHeaders(f, sect, subsect);
-            }
+            showPatchFrameAgain(f, shown[std::size_t(f)]);
         }
         break;
     }
@@ -486,15 +478,26 @@ void frmMain::showMultiSectSubsection(int section, int step) {
     multiPage->frames->fraMultiHeaders(frame, sect, shown);
 }
 
+void frmMain::showPatchFrameAgain(int whichFrame, int subsect) {
+    // Frames are shown again in order: once the first one has shown an EG, the
+    // graph stands in the other's place and that frame stays hidden behind it.
+    if (frameShowsEG && frameShowsEG(whichFrame)) {
+        patchPage->fraEnvelope->show();
+    } else if (subsect < 1) {
+        patchPage->frames->frame(whichFrame)->hide();
+    } else {
+        int sect = 0;
+        patchPage->frames->fraPatchHeaders(whichFrame, sect, subsect);
+    }
+}
+
 void frmMain::fraPatchDisplayRefresh() {
     if (program_.screen.currentScreen != screenPatch) {
         return;
     }
     for (int f = 1; f <= 2; ++f) {
         if (const int subsect = program_.editor.frameSubsect[std::size_t(f)]; subsect > 0) {
-            int sect = 0;
-            int shown = subsect;
-            patchPage->frames->fraPatchHeaders(f, sect, shown);
+            showPatchFrameAgain(f, subsect);
         }
     }
 }
@@ -539,8 +542,13 @@ void frmMain::wireScreenServices() {
     s.onMultiFrameSubsect = [this](int f) {
         return f == 1 || f == 2 ? program_.editor.multiFrameSubsect[std::size_t(f)] : 0;
     };
+    // File > New shows the frames' subsections again after the new patch.
     s.onFraPatchHeaders = [this](int f, int sect, int subsect) {
-        patchPage->frames->fraPatchHeaders(f, sect, subsect);
+        if (sect == 0 && subsect > 0) {
+            showPatchFrameAgain(f, subsect);
+        } else {
+            patchPage->frames->fraPatchHeaders(f, sect, subsect);
+        }
     };
     s.onFraMultiHeaders = [this](int f, int sect, int subsect) {
         multiPage->frames->fraMultiHeaders(f, sect, subsect);

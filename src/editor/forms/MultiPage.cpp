@@ -100,7 +100,7 @@ MultiPage::MultiPage(Program& program, QWidget* parent) : QWidget(parent), progr
     fraMultiSections->setObjectName(QStringLiteral("fraMultiSections"));
     fraMultiSections->setGeometry(twips(0, 3600, 2655, 375));
     cmdMultiSectDown = arrow(fraMultiSections, "cmdMultiSectDown", "<", twips(120, 0, 375, 375));
-    lblMultiSectSel = new QLabel(fraMultiSections);
+    lblMultiSectSel = new FitLabel(fraMultiSections);
     lblMultiSectSel->setObjectName(QStringLiteral("lblMultiSectSel"));
     lblMultiSectSel->setTextFormat(Qt::PlainText);
     lblMultiSectSel->setAlignment(Qt::AlignCenter);

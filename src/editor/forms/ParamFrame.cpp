@@ -2,6 +2,7 @@
 
 #include "editor/EditorState.h"
 #include "editor/Favourites.h"
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
@@ -59,7 +60,7 @@ QPushButton* scrollButton(QWidget* parent, const QString& name, int left, bool u
 
 QLabel* borderedLabel(QWidget* parent, const QString& name, const QRect& place,
                       const QString& tip) {
-    auto* l = new QLabel(parent);
+    auto* l = new FitLabel(parent);
     l->setObjectName(name);
     l->setGeometry(place);
     l->setFrameShape(QFrame::Box);

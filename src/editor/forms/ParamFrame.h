@@ -188,6 +188,7 @@ private:
     void rowValueAccepted(int row, int v);
     void patchParamEdited(int row);
     void multiParamEdited(int row);
+    void showValueInOtherFrame(int row, int v);
     void setDecodeText(int row, const std::string& text);
     void showDecodeInfo(int row);
 
@@ -208,6 +209,8 @@ private:
     int sliderFrame_ = 0;
     // Pixels from the slider's nominal left edge to the widget's.
     int sliderTrackOffset_ = 0;
+    // A row is showing the value its twin in the other frame stored.
+    bool mirroring_ = false;
 };
 
 } // namespace tw

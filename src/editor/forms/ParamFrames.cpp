@@ -433,13 +433,15 @@ void ParamFrames::patchParamEdited(int row) {
     program_.values.patchCurrent[at(p)] = static_cast<std::int16_t>(v);
     setDecodeText(
         row, decodeValue(static_cast<std::int16_t>(paramTable(p)), static_cast<std::int16_t>(v)));
-    if (inFill()) {
+    if (inFill() || mirroring_) {
         // The frames being filled take their rows from the values as they
-        // are: nothing is re-shown from inside a fill.
+        // are: nothing is re-shown from inside a fill. A row that only
+        // shows the value its twin stored leaves the rest to the twin.
         return;
     }
     const int whichFrame = frameOfRow(row);
     const int other = otherFrame(whichFrame);
+    showValueInOtherFrame(row, v);
     const int dependent = patchDependentSubsect(p);
     if (dependent != 0 && state_.frameSubsect[at(other)] == dependent) {
         if (typeReshow) {
@@ -463,12 +465,13 @@ void ParamFrames::multiParamEdited(int row) {
     program_.values.multiCurrent[at(p)] = static_cast<std::int16_t>(v);
     setDecodeText(
         row, decodeValue(static_cast<std::int16_t>(paramTable(p)), static_cast<std::int16_t>(v)));
-    if (inFill()) {
+    if (inFill() || mirroring_) {
         return;
     }
     if (edited) {
         edited(frameOfRow(row));
     }
+    showValueInOtherFrame(row, v);
     const int other = otherFrame(frameOfRow(row));
     const int dependent = multiDependentSubsect(p);
     if (dependent != 0 && state_.multiFrameSubsect[at(other)] == dependent) {
@@ -478,6 +481,22 @@ void ParamFrames::multiParamEdited(int row) {
             int sect = 0;
             int sub = dependent;
             applyHeaders(other, sect, sub);
+        }
+    }
+}
+
+void ParamFrames::showValueInOtherFrame(int row, int v) {
+    // Both frames may show the same subsection (the other one perhaps hidden
+    // behind the envelope graph): the other frame's row of the same parameter
+    // shows the new value and its text, and does nothing more.
+    const int p = rowParamOf(row);
+    const int first = otherFrame(frameOfRow(row)) == 1 ? 0 : rowsPerFrame;
+    for (int r = first; r < first + rowsPerFrame; ++r) {
+        ParamFrame::Row& twin = rowControls(r);
+        if (rowParamOf(r) == p && !twin.txtParamVal->isHidden() && twin.value->number() != v) {
+            mirroring_ = true;
+            twin.value->setValue(v);
+            mirroring_ = false;
         }
     }
 }

@@ -92,7 +92,7 @@ PatchPage::PatchPage(Program& program, QWidget* parent) : QWidget(parent), progr
     fraSubSections->setGeometry(twips(0, 3600, 2655, 375));
     cmdSubSectionDown =
         arrowButton(fraSubSections, "cmdSubSectionDown", Qt::LeftArrow, twips(120, 0, 375, 375));
-    lblGroupSelected = new QLabel(fraSubSections);
+    lblGroupSelected = new FitLabel(fraSubSections);
     lblGroupSelected->setObjectName(QStringLiteral("lblGroupSelected"));
     lblGroupSelected->setTextFormat(Qt::PlainText);
     lblGroupSelected->setAlignment(Qt::AlignCenter);

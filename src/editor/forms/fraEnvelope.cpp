@@ -69,7 +69,10 @@ fraEnvelope::fraEnvelope(Program& program, QWidget* parent)
         l->setObjectName(QStringLiteral("lblEG(%1)").arg(i));
         l->setAlignment(Qt::AlignCenter);
         QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, QColor(192, 0, 0)); // &HC0
+        // &HC0 while it can copy; the disabled one (the EG shown) keeps the
+        // style's greyed text.
+        pal.setColor(QPalette::Active, QPalette::WindowText, QColor(192, 0, 0));
+        pal.setColor(QPalette::Inactive, QPalette::WindowText, QColor(192, 0, 0));
         l->setPalette(pal);
         l->installEventFilter(this);
         lblEG[static_cast<std::size_t>(i)] = l;

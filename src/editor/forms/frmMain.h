@@ -238,6 +238,9 @@ public:
 
     // The patch screen's frames shown again from the current values.
     void fraPatchDisplayRefresh();
+    // One frame's subsection (0: none) shown again, unless the envelope graph
+    // stands in its place.
+    void showPatchFrameAgain(int whichFrame, int subsect);
     // The multi bank combo (kind 6 or 7) and the arpeggiator bank list refilled.
     void fillMultiBankCombo(int kind);
     void fillArpBankList();

@@ -1,11 +1,14 @@
 #include "platform/widgets/ValueBox.h"
 
 #include "platform/ValueText.h"
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/UpDown.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 
@@ -21,7 +24,33 @@ ValueBox::ValueBox(QLineEdit* box, UpDown* upDown, QObject* parent)
     // textChanged, not textEdited: the rule runs also when the program sets
     // the text, as the up-down and the rule itself do.
     connect(box_, &QLineEdit::textChanged, this, &ValueBox::changeRule);
+    connect(box_, &QLineEdit::textChanged, this, &ValueBox::fitText);
+    fullFont_ = box_->font();
     box_->installEventFilter(this);
+}
+
+int ValueBox::textWidth() const {
+    // As the line edit lays out its text: the style's contents rectangle,
+    // less the text margins and the edit's own two pixels on each side.
+    QStyleOptionFrame option;
+    option.initFrom(box_);
+    option.rect = box_->rect();
+    option.lineWidth = box_->hasFrame()
+                           ? box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box_)
+                           : 0;
+    const QRect contents =
+        box_->style()->subElementRect(QStyle::SE_LineEditContents, &option, box_);
+    const QMargins margins = box_->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+void ValueBox::fitText() {
+    const QFont font = fitLine(box_->text(), fullFont_, textWidth()).font;
+    if (font != box_->font()) {
+        fitting_ = true;
+        box_->setFont(font);
+        fitting_ = false;
+    }
 }
 
 void ValueBox::setRange(int min, int max) {
@@ -73,9 +102,21 @@ void ValueBox::changeRule() {
 
 bool ValueBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box_) {
-        if (event->type() == QEvent::FocusIn) {
-            // After the mouse press has placed the cursor, or it would undo this.
-            QTimer::singleShot(0, box_, [box = box_] { box->selectAll(); });
+        if (event->type() == QEvent::FontChange && !fitting_) {
+            // The form set the box's font: that is the full size from now on.
+            fullFont_ = box_->font();
+            fitText();
+        } else if (event->type() == QEvent::Resize) {
+            fitText();
+        } else if (event->type() == QEvent::FocusIn) {
+            // After the mouse press has placed the cursor, or it would undo this;
+            // and only while the box still has the focus: a box the focus has
+            // passed through on its way elsewhere keeps no selection.
+            QTimer::singleShot(0, box_, [box = box_] {
+                if (box->hasFocus()) {
+                    box->selectAll();
+                }
+            });
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (upDown_ && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {

@@ -9,6 +9,7 @@
 // range is handed to the store handler. The up-down follows the stored value, so
 // its arrows step on from what was typed.
 
+#include <QFont>
 #include <QObject>
 #include <functional>
 
@@ -47,18 +48,26 @@ public:
     // Selects the whole text when the box gets the focus, so typing replaces it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The width the box's text has inside its frame and margins. A number
+    // wider than that ("-100" in a narrow box) is shown in a smaller font, as
+    // the labels beside it are, so that none of its characters scroll away.
+    int textWidth() const;
+
 signals:
     // The value the rule stored last.
     void valueStored(int value);
 
 private:
     void changeRule();
+    void fitText();
 
     QLineEdit* box_;
     UpDown* upDown_;
     int min_ = 0; // the range when there is no up-down
     int max_ = 100;
     std::function<void(int)> store_;
+    QFont fullFont_; // the box's own font, before any fitting
+    bool fitting_ = false;
 };
 
 } // namespace tw

@@ -550,13 +550,56 @@ TEST_F(ParamFramesTest, NothingShownForSubsectionsOutsideTheTables) {
     EXPECT_FALSE(frame(2)->isVisible());
 }
 
+// Both frames may show the same subsection: a value changed in one frame is
+// shown in the other as well, which would otherwise hold the old value.
+TEST_F(ParamFramesTest, TheSameRowInTheOtherFrameFollowsAnEdit) {
+    show(1, subPatchCommon);
+    show(2, subPatchCommon);
+    const int left = unisonDetune - 17;
+    const int right = left + 15;
+    ASSERT_EQ(program.editor.rowParam[static_cast<std::size_t>(right)], unisonDetune);
+    type(left, "42");
+    EXPECT_EQ(program.values.patchCurrent[unisonDetune], 42);
+    EXPECT_EQ(box(right)->text(), "42");
+    EXPECT_EQ(decode(right)->text(), "+42 cent");
+    UpDown* u = upDown(right);
+    QTest::mouseClick(u, Qt::LeftButton, {}, QPoint(u->width() / 2, u->height() - 2));
+    EXPECT_EQ(program.values.patchCurrent[unisonDetune], 41);
+    EXPECT_EQ(box(left)->text(), "41");
+    EXPECT_EQ(decode(left)->text(), "+41 cent");
+}
+
+TEST_F(ParamFramesTest, TheSameMultiRowInTheOtherFrameFollowsAnEdit) {
+    QWidget multiPage;
+    ParamFrames multi(program, FrameScreen::multi, &multiPage);
+    multiPage.show();
+    program.screen.currentScreen = screenMulti;
+    for (int f = 1; f <= 2; ++f) {
+        int sect = 0;
+        int sub = 11; // timbre 1's first subsection
+        multi.fraMultiHeaders(f, sect, sub);
+    }
+    const int p = program.editor.multiRowParam[3];
+    ASSERT_EQ(program.editor.multiRowParam[18], p);
+    auto* left = multiPage.findChild<QLineEdit*>(QStringLiteral("txtParamVal(3)"));
+    auto* right = multiPage.findChild<QLineEdit*>(QStringLiteral("txtParamVal(18)"));
+    left->selectAll();
+    QTest::keyClicks(left, "5");
+    EXPECT_EQ(program.values.multiCurrent[static_cast<std::size_t>(p)], 5);
+    EXPECT_EQ(right->text(), "5");
+}
+
 TEST_F(ParamFramesTest, FocusSelectsTheTextAndTheArrowsStepByOne) {
     show(1, subPatchCommon);
     const int row = unisonDetune - 17;
     type(row, "42");
+    QWidget* window = box(row)->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    box(row)->clearFocus();
     box(row)->deselect();
-    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(box(row), &in);
+    box(row)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(box(row)->selectedText(), "42");
     UpDown* u = upDown(row);

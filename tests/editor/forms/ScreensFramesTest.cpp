@@ -149,6 +149,70 @@ TEST_F(FramesOnScreens, FileNewRefillsBothFramesFromTheDefaults) {
     expectRowsShowCurrent(2);
 }
 
+// The graph of an EG in the left frame stands in the right frame's place;
+// showing both frames again must not bring the right frame back over it.
+TEST_F(FramesOnScreens, ShowingTheFramesAgainLeavesTheGraphInTheOtherFramesPlace) {
+    ASSERT_TRUE(program.settings.systemSettings.graphicEgDisplay);
+    window->tlbMainButtonClick("flr");
+    window->showTreeNode("S1");
+    window->showTreeNode("SS2");
+    ASSERT_EQ(program.editor.frameSubsect[1], subEg1);
+    ASSERT_EQ(program.editor.frameSubsect[2], subPatchCommon);
+    ASSERT_FALSE(patchFrame(2)->isVisible());
+
+    action("mnuNew")->trigger(); // the held patch is unchanged: nothing is asked
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_TRUE(patchFrame(1)->isVisible());
+    EXPECT_FALSE(patchFrame(2)->isVisible());
+    EXPECT_TRUE(shown("fraEnvelope"));
+    EXPECT_TRUE(window->frameShowsEG(2));
+
+    window->fraPatchDisplayRefresh(); // as the modulation sources dialog's Done does
+    EXPECT_FALSE(patchFrame(2)->isVisible());
+    EXPECT_TRUE(shown("fraEnvelope"));
+    EXPECT_TRUE(window->frameShowsEG(2));
+    EXPECT_EQ(program.editor.frameSubsect[2], subPatchCommon);
+
+    // The right frame comes back once the left one shows something else.
+    window->fraPatchHeaders(1, 0, subOsc1Type);
+    EXPECT_TRUE(patchFrame(2)->isVisible());
+    EXPECT_FALSE(shown("fraEnvelope"));
+}
+
+// The frame behind the graph may show the same EG: an edit in the graph's
+// frame reaches its rows too, and the graph keeps its place.
+TEST_F(FramesOnScreens, AnEditReachesTheSameEgBehindTheGraph) {
+    ASSERT_TRUE(program.settings.systemSettings.graphicEgDisplay);
+    window->tlbMainButtonClick("flr");
+    window->fraPatchHeaders(2, 0, subEg1);
+    window->fraPatchHeaders(1, 0, subEg1);
+    ASSERT_FALSE(patchFrame(2)->isVisible());
+    ASSERT_TRUE(window->frameShowsEG(2));
+    auto* attack = in<QLineEdit>(window->patchPage, "txtParamVal(1)");
+    attack->selectAll();
+    QTest::keyClicks(attack, "50");
+    EXPECT_EQ(in<QLineEdit>(window->patchPage, "txtParamVal(16)")->text(), "50");
+    EXPECT_TRUE(window->frameShowsEG(2));
+    EXPECT_TRUE(shown("fraEnvelope"));
+    EXPECT_FALSE(patchFrame(2)->isVisible());
+}
+
+// A drag in the graph stores its values and shows the graph's frame anew;
+// the frame behind the graph shows them too once it comes back.
+TEST_F(FramesOnScreens, TheFrameBehindTheGraphComesBackWithTheCurrentValues) {
+    window->tlbMainButtonClick("flr");
+    window->fraPatchHeaders(2, 0, subEg1);
+    window->fraPatchHeaders(1, 0, subEg1);
+    ASSERT_TRUE(window->frameShowsEG(2));
+    const int attackTime = program.editor.rowParam[1];
+    program.values.patchCurrent[std::size_t(attackTime)] = 77; // as a drag stores it
+    window->fraPatchHeaders(1, 0, subEg1);
+    window->fraPatchHeaders(1, 0, subOsc1Type);
+    ASSERT_TRUE(patchFrame(2)->isVisible());
+    EXPECT_EQ(in<QLineEdit>(window->patchPage, "txtParamVal(16)")->text(), "77");
+    expectRowsShowCurrent(2);
+}
+
 TEST_F(FramesOnScreens, FileNewOnTheMultiScreenRefillsItsFrames) {
     click("lblLoaded(4)");
     window->tlbMainButtonClick("fla");

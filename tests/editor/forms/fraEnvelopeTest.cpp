@@ -88,6 +88,17 @@ TEST_F(EnvelopeFrameTest, ShowingAnEgSetsTheGraphUp) {
     EXPECT_EQ(frameShows.back(), (std::pair<int, bool>{2, true}));
 }
 
+// The copy button of the EG shown does nothing, and must look so.
+TEST_F(EnvelopeFrameTest, TheCopyButtonOfTheEgShownIsDrawnDisabled) {
+    showEg(1, 3);
+    const QColor red(192, 0, 0);
+    QLabel* own = label("lblEG(2)");
+    QLabel* other = label("lblEG(1)");
+    ASSERT_FALSE(own->isEnabled());
+    EXPECT_TRUE(hasColour(other->grab().toImage(), other->rect(), red));
+    EXPECT_FALSE(hasColour(own->grab().toImage(), own->rect(), red));
+}
+
 TEST_F(EnvelopeFrameTest, ModeThreeDrawsTheRightFramesEgOnTheLeft) {
     program.settings.systemSettings.frameMode = 3;
     showEg(1, 2); // frame 1 cannot own the graph in mode 3

@@ -1,6 +1,8 @@
 #include "platform/widgets/ValueBox.h"
 #include "platform/widgets/UpDown.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -208,6 +210,59 @@ TEST(ValueBoxWithoutUpDown, TheSameRuleHoldsTheBox) {
     valueBox.setValue(10);
     QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(box->text(), QStringLiteral("10"));
+}
+
+// When the focus passes on before the event loop runs (hiding the row that
+// holds it hands it to the next box), only the box that keeps it is selected.
+TEST(ValueBoxFocus, TheWholeTextIsSelectedOnlyInTheBoxThatKeepsTheFocus) {
+    QWidget form;
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    second->move(0, 30);
+    ValueBox one(first, nullptr);
+    ValueBox two(second, nullptr);
+    one.setRange(0, 127);
+    two.setRange(0, 127);
+    one.setValue(12);
+    two.setValue(34);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    first->setFocus();
+    second->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(second->hasFocus());
+    EXPECT_EQ(second->selectedText(), QStringLiteral("34"));
+    EXPECT_FALSE(first->hasSelectedText());
+}
+
+// A number wider than the box keeps all its characters in view: "-100"
+// must not read as "100" in a box made for three digits.
+TEST(ValueBoxFit, ANumberWiderThanTheBoxIsShownWholeInASmallerFont) {
+    QWidget form;
+    auto* edit = new QLineEdit(&form);
+    edit->setGeometry(0, 0, 27, 19); // 400 twips, as the parameter rows have it
+    ValueBox box(edit, nullptr);
+    box.setRange(-100, 100);
+    const QFont full = edit->font();
+    box.setValue(5);
+    EXPECT_EQ(edit->font(), full);
+    box.setValue(-100);
+    EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(edit->text()), box.textWidth());
+    EXPECT_LT(edit->font().pointSizeF(), full.pointSizeF());
+    box.setValue(7);
+    EXPECT_EQ(edit->font(), full);
+
+    // A font the form sets is the full size from then on.
+    QFont bigger = full;
+    bigger.setPointSizeF(full.pointSizeF() + 1);
+    box.setValue(-100);
+    edit->setFont(bigger); // the box shows "-100": it is fitted at once
+    EXPECT_LT(edit->font().pointSizeF(), bigger.pointSizeF());
+    EXPECT_GE(edit->font().pointSizeF(), bigger.pointSizeF() * 0.75);
+    box.setValue(7);
+    EXPECT_EQ(edit->font(), bigger);
 }
 
 } // namespace
