@@ -13,6 +13,7 @@
 #include "editor/forms/fraArpSteps.h"
 #include "editor/forms/fraEnvelope.h"
 #include "librarian/PutTake.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
 #include "program/Program.h"
@@ -30,10 +31,6 @@
 namespace tw {
 
 namespace {
-
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 int keysOf(Qt::KeyboardModifiers modifiers) {
     int keys = 0;

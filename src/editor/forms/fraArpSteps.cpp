@@ -1,5 +1,6 @@
 #include "editor/forms/fraArpSteps.h"
 
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 
 #include "editor/forms/ToneGrid.h"
@@ -18,13 +19,6 @@ constexpr int rowHeight = 19;
 constexpr int nameWidth = 66;
 constexpr int decodeWidth = 44;
 constexpr int commandWidth = 40;
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(place);
-    return l;
-}
 
 QLabel* makeCommand(QWidget* parent, const char* name, const char* text, int left, int top) {
     QLabel* l = makeLabel(parent, QString::fromLatin1(name), QString::fromLatin1(text),

@@ -1,5 +1,6 @@
 #include "editor/forms/fraEnvelope.h"
 
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 
 #include "editor/forms/EnvelopePicture.h"
@@ -19,11 +20,9 @@ constexpr int copyToAmpHelp = 35;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width, int height) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                   twipsToPixels(height));
-    return l;
+    return tw::makeLabel(parent, QString::fromLatin1(name), text,
+                         QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                               twipsToPixels(height)));
 }
 
 void setPressed(QLabel* l, bool pressed) {

@@ -1,6 +1,7 @@
 #include "editor/forms/frmName.h"
 
 #include "editor/NameEdit.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 #include "program/Program.h"
 
@@ -10,12 +11,6 @@
 #include <QRegularExpressionValidator>
 
 namespace tw {
-
-namespace {
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-} // namespace
 
 frmName::frmName(Program& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

@@ -1,6 +1,7 @@
 #include "exchange/forms/frmAutoSend.h"
 
 #include "model/ColourScheme.h"
+#include "platform/widgets/FormControls.h"
 #include "program/Program.h"
 
 #include <QApplication>
@@ -22,10 +23,6 @@
 namespace tw {
 
 namespace {
-
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 QColor colourOf(VbColour c) {
     return QColor(vbRed(c), vbGreen(c), vbBlue(c));
@@ -62,7 +59,7 @@ void setColourScheme(QLabel* label, int scheme) {
     label->setPalette(pal);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const char* tip = nullptr) {
+QLabel* panelLabel(QWidget* parent, const char* name, const char* tip = nullptr) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setFrameShape(QFrame::Panel);
@@ -72,17 +69,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* tip = nullptr) 
         label->setToolTip(QLatin1String(tip));
     }
     return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption,
-                        const char* tip = nullptr) {
-    auto* button = new QPushButton(QLatin1String(caption), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    if (tip) {
-        button->setToolTip(QLatin1String(tip));
-    }
-    return button;
 }
 
 QComboBox* makeList(QWidget* parent, const char* name) {
@@ -138,10 +124,10 @@ void frmAutoSend::buildControls() {
     auto* selections = new QGroupBox(QStringLiteral("Selections"), this);
     auto* sel = new QGridLayout(selections);
     lblStartPatchName =
-        makeLabel(selections, "lblStartPatchName", "Patch sent when start key is pressed");
-    lblEndPatchName = makeLabel(selections, "lblEndPatchName", "Last patch selected");
-    lblCurrentPatchName = makeLabel(selections, "lblCurrentPatchName",
-                                    "Patch just sent. Name will be highlighted if marked");
+        panelLabel(selections, "lblStartPatchName", "Patch sent when start key is pressed");
+    lblEndPatchName = panelLabel(selections, "lblEndPatchName", "Last patch selected");
+    lblCurrentPatchName = panelLabel(selections, "lblCurrentPatchName",
+                                     "Patch just sent. Name will be highlighted if marked");
     sel->addWidget(new QLabel(QStringLiteral("Start patch:"), selections), 0, 0);
     sel->addWidget(lblStartPatchName, 0, 1);
     sel->addWidget(new QLabel(QStringLiteral("End patch:"), selections), 1, 0);
@@ -152,9 +138,9 @@ void frmAutoSend::buildControls() {
 
     auto* progress = new QGroupBox(QStringLiteral("Progress"), this);
     auto* prog = new QGridLayout(progress);
-    lblPatchesSentNo = makeLabel(progress, "lblPatchesSentNo");
-    lblPatchesMarkedNo = makeLabel(progress, "lblPatchesMarkedNo");
-    lblPatchesSelectedNo = makeLabel(progress, "lblPatchesSelectedNo");
+    lblPatchesSentNo = panelLabel(progress, "lblPatchesSentNo");
+    lblPatchesMarkedNo = panelLabel(progress, "lblPatchesMarkedNo");
+    lblPatchesSelectedNo = panelLabel(progress, "lblPatchesSelectedNo");
     for (QLabel* l : {lblPatchesSentNo, lblPatchesMarkedNo, lblPatchesSelectedNo}) {
         l->setMinimumWidth(50);
     }

@@ -1,5 +1,6 @@
 #include "exchange/forms/frmMisc.h"
 
+#include "platform/widgets/FormControls.h"
 #include "program/Program.h"
 #include "tools/Help.h"
 
@@ -17,17 +18,6 @@ constexpr int helpLargeDump = 66;
 // 4800 x 5025 twips at 15 twips a pixel.
 constexpr int dialogWidth = 320;
 constexpr int dialogHeight = 335;
-
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "editor/forms/setColourScheme.h"
 #include "model/ColourScheme.h"
 #include "platform/widgets/FitLabel.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
@@ -18,10 +19,6 @@ namespace tw {
 
 namespace {
 
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 // The centred labels keep their widths; a question or a name wider than its
 // label in the desktop's font is painted smaller rather than cut at both ends.
 
@@ -31,21 +28,6 @@ QLabel* centredLabel(QWidget* parent, const char* name, const char* text, QRect 
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(place);
     return label;
-}
-
-QGroupBox* plainFrame(QWidget* parent, const char* name, QRect place) {
-    auto* frame = new QGroupBox(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setGeometry(place);
-    return frame;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text, QRect place) {
-    auto* b = new QPushButton(QString::fromLatin1(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setGeometry(place);
-    return b;
 }
 
 } // namespace
@@ -60,7 +42,7 @@ Dialog::Dialog(const DataBuffers& buffers, const LoadState& load, std::function<
     lblOld = centredLabel(this, "lblOld", "Replace old", twips(120, 240, 3210, 255));
     lblCurrent = centredLabel(this, "lblCurrent", "", twips(900, 720, 1695, 255));
 
-    fraOptAB = plainFrame(this, "fraOptAB", twips(1140, 1200, 1215, 615));
+    fraOptAB = makeFrame(this, "fraOptAB", twips(1140, 1200, 1215, 615));
     Option1 = new QRadioButton(QStringLiteral("A"), fraOptAB);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setGeometry(twips(120, 240, 540, 255));
@@ -69,7 +51,7 @@ Dialog::Dialog(const DataBuffers& buffers, const LoadState& load, std::function<
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setGeometry(twips(720, 240, 480, 255));
 
-    fraOptNum = plainFrame(this, "fraOptNum", twips(1140, 1800, 1215, 615));
+    fraOptNum = makeFrame(this, "fraOptNum", twips(1140, 1800, 1215, 615));
     txtNum = new QLineEdit(fraOptNum);
     txtNum->setObjectName(QStringLiteral("txtNum"));
     txtNum->setGeometry(twips(120, 240, 540, 285));
@@ -86,9 +68,9 @@ Dialog::Dialog(const DataBuffers& buffers, const LoadState& load, std::function<
     lblWith = centredLabel(this, "lblWith", "with new", twips(720, 2640, 2055, 255));
     lblReplacement = centredLabel(this, "lblReplacement", "", twips(840, 3120, 1815, 255));
 
-    OKButton = button(this, "OKButton", "OK", twips(120, 3720, 855, 375));
-    CancelButton = button(this, "CancelButton", "Cancel", twips(1200, 3720, 855, 375));
-    cmdHelp = button(this, "cmdHelp", "Help", twips(2280, 3720, 855, 375));
+    OKButton = makeButton(this, "OKButton", "OK", twips(120, 3720, 855, 375));
+    CancelButton = makeButton(this, "CancelButton", "Cancel", twips(1200, 3720, 855, 375));
+    cmdHelp = makeButton(this, "cmdHelp", "Help", twips(2280, 3720, 855, 375));
 
     numBox_ = new ValueBox(txtNum, updNum, this);
     numBox_->setStoreHandler([this](int) { updateDialogResult(); });

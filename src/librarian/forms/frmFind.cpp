@@ -1,6 +1,7 @@
 #include "librarian/forms/frmFind.h"
 
 #include "platform/widgets/FitLabel.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 
 #include <QComboBox>
@@ -17,17 +18,6 @@ namespace {
 
 void place(QWidget* w, int x, int y, int width, int height) {
     w->setGeometry(twips(x, y, width, height));
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption,
-                        const char* tip = nullptr) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    if (tip) {
-        button->setToolTip(QString::fromLatin1(tip));
-    }
-    return button;
 }
 
 QComboBox* makeCombo(QWidget* parent, const char* name, bool editable) {
@@ -60,7 +50,7 @@ void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
     const QFontMetrics metrics(base);
     QString widest;
     for (const auto& entry : entries) {
-        const QString text = QString::fromLatin1(entry.data(), static_cast<int>(entry.size()));
+        const QString text = latin1(entry);
         combo->addItem(text);
         if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) {
             widest = text;

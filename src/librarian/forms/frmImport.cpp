@@ -1,6 +1,7 @@
 #include "librarian/forms/frmImport.h"
 
 #include "model/LoadState.h"
+#include "platform/widgets/FormControls.h"
 #include "program/Program.h"
 #include "startup/StoredPaths.h"
 #include "tools/Help.h"
@@ -19,23 +20,6 @@
 namespace tw {
 
 namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption,
-                        const QRect& geometry) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QGroupBox* makeFrame(QWidget* parent, const char* name, const char* caption,
-                     const QRect& geometry) {
-    auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setGeometry(geometry);
-    return frame;
-}
 
 QString pathText(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
@@ -56,7 +40,7 @@ frmImport::frmImport(const ExchangeContext& context, LoadCycle& cycle, QWidget* 
     setWindowTitle(QStringLiteral("Import to Bank"));
     setFixedSize(640, 452);
 
-    auto* fraFiles = makeFrame(this, "fraFiles", "Select files to import", {8, 8, 300, 436});
+    auto* fraFiles = makeFrame(this, "fraFiles", {8, 8, 300, 436}, "Select files to import");
     Drive1 = new QComboBox(fraFiles);
     Drive1->setObjectName(QStringLiteral("Drive1"));
     Drive1->setGeometry(10, 22, 280, 24);
@@ -74,7 +58,7 @@ frmImport::frmImport(const ExchangeContext& context, LoadCycle& cycle, QWidget* 
     lblNumPatchesSelected->setFrameShape(QFrame::Box);
     lblNumPatchesSelected->setAlignment(Qt::AlignCenter);
 
-    auto* fraBank = makeFrame(this, "fraBank", "Select bank", {316, 8, 316, 56});
+    auto* fraBank = makeFrame(this, "fraBank", {316, 8, 316, 56}, "Select bank");
     OptA = new QRadioButton(QStringLiteral("A"), fraBank);
     OptA->setObjectName(QStringLiteral("OptA"));
     OptA->setGeometry(16, 24, 60, 24);
@@ -84,13 +68,13 @@ frmImport::frmImport(const ExchangeContext& context, LoadCycle& cycle, QWidget* 
     OptB->setGeometry(96, 24, 60, 24);
 
     auto* fraStart =
-        makeFrame(this, "fraStartPatch", "Select start patch to overwrite", {316, 70, 316, 56});
+        makeFrame(this, "fraStartPatch", {316, 70, 316, 56}, "Select start patch to overwrite");
     cmbStartPatch = new QComboBox(fraStart);
     cmbStartPatch->setObjectName(QStringLiteral("cmbStartPatch"));
     cmbStartPatch->setGeometry(10, 22, 296, 24);
     cmbStartPatch->setMaxVisibleItems(16);
 
-    auto* fraProgress = makeFrame(this, "fraProgress", "Progress", {316, 132, 316, 264});
+    auto* fraProgress = makeFrame(this, "fraProgress", {316, 132, 316, 264}, "Progress");
     lstProgress = new QListWidget(fraProgress);
     lstProgress->setObjectName(QStringLiteral("lstProgress"));
     lstProgress->setUniformItemSizes(true);

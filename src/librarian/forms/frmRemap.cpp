@@ -1,5 +1,6 @@
 #include "librarian/forms/frmRemap.h"
 
+#include "platform/widgets/FormControls.h"
 #include "tools/Help.h"
 
 #include <QClipboard>
@@ -19,13 +20,6 @@ namespace {
 
 constexpr int tabWidth = 8;
 constexpr int widestLine = 56;
-
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 // The listing's lines end with CR LF; the text box shows plain line ends.
 QString shownText(const std::string& listing) {

@@ -1,6 +1,7 @@
 #include "platform/widgets/QtUi.h"
 
 #include "platform/Files.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/HelpWindow.h"
 #include "platform/widgets/QtPrintSink.h"
 #include "platform/widgets/SystemMessageBox.h"
@@ -15,9 +16,6 @@
 namespace tw {
 
 namespace {
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 // "Text files (*.txt)|*.txt|All files (*.*)|*.*" -> "Text files (*.txt);;All files (*.*)"
 QString qtFilter(const std::string& filter) {

@@ -1,5 +1,6 @@
 #include "startup/forms/frmSettings.h"
 
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/ValueBox.h"
 #include "program/Program.h"
 #include "startup/SettingsDialog.h"
@@ -28,16 +29,8 @@ namespace tw {
 
 namespace {
 
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
 std::string bytes(const QString& s) {
     return s.toLatin1().toStdString();
-}
-
-QString indexed(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
 void addItems(QComboBox* list, const std::vector<std::string>& items) {
@@ -72,7 +65,7 @@ void showTicked(QCheckBox* box, bool ticked) {
     box->setChecked(ticked);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* caption, QWidget* buddy = nullptr) {
+QLabel* captionLabel(QWidget* parent, const char* caption, QWidget* buddy = nullptr) {
     auto* label = new QLabel(QString::fromLatin1(caption), parent);
     label->setBuddy(buddy);
     return label;
@@ -168,11 +161,11 @@ QWidget* frmSettings::makeStartupPage() {
     txtHelpFolder->setMinimumWidth(helpFolderWidth);
 
     auto* grid = new QGridLayout(page);
-    grid->addWidget(makeLabel(page, "User file num", cmbUserFileNum), 0, 0);
+    grid->addWidget(captionLabel(page, "User file num", cmbUserFileNum), 0, 0);
     grid->addWidget(cmbUserFileNum, 0, 1, Qt::AlignLeft);
-    grid->addWidget(makeLabel(page, "Show recent files", cmbRecentFiles), 1, 0);
+    grid->addWidget(captionLabel(page, "Show recent files", cmbRecentFiles), 1, 0);
     grid->addWidget(cmbRecentFiles, 1, 1, Qt::AlignLeft);
-    grid->addWidget(makeLabel(page, "Help folder", txtHelpFolder), 2, 0);
+    grid->addWidget(captionLabel(page, "Help folder", txtHelpFolder), 2, 0);
     grid->addWidget(txtHelpFolder, 2, 1);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
@@ -210,16 +203,16 @@ QWidget* frmSettings::makeMidiPage() {
                          [&s](int i) { s.midiOutChannel = i + 1; });
 
     auto* grid = new QGridLayout(page);
-    grid->addWidget(makeLabel(page, "Input device", cmbInpDev), 0, 0);
-    grid->addWidget(makeLabel(page, "Output device", cmbOutDev), 0, 1);
+    grid->addWidget(captionLabel(page, "Input device", cmbInpDev), 0, 0);
+    grid->addWidget(captionLabel(page, "Output device", cmbOutDev), 0, 1);
     grid->addWidget(cmbInpDev, 1, 0);
     grid->addWidget(cmbOutDev, 1, 1);
     auto* inChannel = new QHBoxLayout;
-    inChannel->addWidget(makeLabel(page, "Input channel", cmbInpCha));
+    inChannel->addWidget(captionLabel(page, "Input channel", cmbInpCha));
     inChannel->addWidget(cmbInpCha);
     inChannel->addStretch(1);
     auto* outChannel = new QHBoxLayout;
-    outChannel->addWidget(makeLabel(page, "Output channel", cmbOutCha));
+    outChannel->addWidget(captionLabel(page, "Output channel", cmbOutCha));
     outChannel->addWidget(cmbOutCha);
     outChannel->addStretch(1);
     grid->addLayout(inChannel, 2, 0);
@@ -238,11 +231,11 @@ QWidget* frmSettings::makeTestTonePage() {
     cmbTonePitch =
         makeList(page, "cmbTonePitch", tonePitchItems(), [&s](int i) { s.toneNote = i; });
     auto* grid = new QGridLayout(page);
-    grid->addWidget(makeLabel(page, "Tone length (secs)", cmbToneLen), 0, 0);
+    grid->addWidget(captionLabel(page, "Tone length (secs)", cmbToneLen), 0, 0);
     grid->addWidget(cmbToneLen, 0, 1, Qt::AlignLeft);
-    grid->addWidget(makeLabel(page, "Tone velocity (0 -127)", cmbToneVel), 1, 0);
+    grid->addWidget(captionLabel(page, "Tone velocity (0 -127)", cmbToneVel), 1, 0);
     grid->addWidget(cmbToneVel, 1, 1, Qt::AlignLeft);
-    grid->addWidget(makeLabel(page, "Tone pitch", cmbTonePitch), 2, 0);
+    grid->addWidget(captionLabel(page, "Tone pitch", cmbTonePitch), 2, 0);
     grid->addWidget(cmbTonePitch, 2, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(3, 1);
@@ -253,7 +246,7 @@ QWidget* frmSettings::makeFileNamesPage() {
     auto* page = new QWidget;
     auto& s = program_.settings.systemSettings;
     auto* prefixes = new QGridLayout;
-    prefixes->addWidget(makeLabel(page, "File name prefixes:"), 0, 0, 1, 2);
+    prefixes->addWidget(captionLabel(page, "File name prefixes:"), 0, 0, 1, 2);
     const char* captions[] = {"Patch", "Bank A/B", "Multi", "Arpeggiator", "Other"};
     for (int i = 1; i <= fileNamePrefixCount; ++i) {
         auto* box = new QLineEdit(page);
@@ -262,7 +255,7 @@ QWidget* frmSettings::makeFileNamesPage() {
             s.fileNamePrefixes[static_cast<std::size_t>(i)] = bytes(text);
         });
         txtPrefix[static_cast<std::size_t>(i)] = box;
-        prefixes->addWidget(makeLabel(page, captions[i - 1], box), i, 0);
+        prefixes->addWidget(captionLabel(page, captions[i - 1], box), i, 0);
         prefixes->addWidget(box, i, 1);
     }
     prefixes->setRowStretch(fileNamePrefixCount + 1, 1);
@@ -275,12 +268,12 @@ QWidget* frmSettings::makeFileNamesPage() {
             [&s](bool ticked) { s.suggestFileNames = ticked; });
 
     auto* format = new QVBoxLayout;
-    format->addWidget(makeLabel(page, "Patch name format", cmbFormat));
+    format->addWidget(captionLabel(page, "Patch name format", cmbFormat));
     format->addWidget(cmbFormat);
     const char* legends[] = {"p = Patch Category", "u = User Group",    "o = OSC1 setting",
                              "f =   FX1 setting",  "l = Link Arpeggio", "a = Bank A/B and number"};
     for (int i = 1; i <= 6; ++i) {
-        auto* legend = makeLabel(page, legends[i - 1]);
+        auto* legend = captionLabel(page, legends[i - 1]);
         legend->setObjectName(indexed("lblLegend", i));
         lblLegend[static_cast<std::size_t>(i)] = legend;
         format->addWidget(legend);

@@ -2,6 +2,7 @@
 
 #include "editor/forms/frmMain.h"
 #include "platform/qt/QtUserStore.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/QtUi.h"
 #include "program/Lifecycle.h"
 #include "program/Program.h"
@@ -29,9 +30,6 @@ constexpr int margin = 8;
 constexpr int textTop = logoHeight + 2 * margin + 8;
 const QColor versionColour(0, 0, 128); // &H800000
 
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 } // namespace
 
 QPixmap drawLogo(QSize size) {

@@ -1,4 +1,5 @@
 #include "tools/forms/MessageBox.h"
+#include "platform/widgets/FormControls.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -11,10 +12,6 @@ namespace tw {
 
 namespace {
 constexpr int helpMessageBox = 220;
-
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 
 // Hidden buttons keep their place in the row.
 void keepPlaceWhenHidden(QPushButton* button) {

@@ -1,6 +1,7 @@
 #include "tools/forms/ReportDialog.h"
 
 #include "editor/forms/setColourScheme.h"
+#include "platform/widgets/FormControls.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,12 +10,6 @@
 #include <QVBoxLayout>
 
 namespace tw {
-
-namespace {
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-} // namespace
 
 ReportDialog::ReportDialog(const char* objectName, int helpContext, std::function<void(int)> help,
                            QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "platform/qt/QtUserStore.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/ProgramIcon.h"
 #include "startup/Startup.h"
 #include "tools/SystemInfo.h"
@@ -14,12 +15,6 @@
 #include <cstdlib>
 
 namespace tw {
-
-namespace {
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-} // namespace
 
 frmAbout::frmAbout(Ui& ui, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui_(ui) {

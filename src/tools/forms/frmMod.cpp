@@ -3,6 +3,7 @@
 #include "editor/forms/setColourScheme.h"
 #include "model/ColourScheme.h"
 #include "model/DisplayTexts.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
 #include "tools/Printing.h"
@@ -20,14 +21,6 @@ namespace tw {
 
 namespace {
 
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
-QString indexed(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 QLabel* cellLabel(QWidget* parent, const char* name, int i, const char* tip) {
     auto* label = new QLabel(parent);
     label->setObjectName(indexed(name, i));
@@ -40,18 +33,10 @@ QLabel* cellLabel(QWidget* parent, const char* name, int i, const char* tip) {
 }
 
 QLabel* headLabel(QWidget* parent, const char* name, const char* text) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = makeLabel(parent, QString::fromLatin1(name), QString::fromLatin1(text));
     label->setAutoFillBackground(true);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -116,10 +101,10 @@ frmMod::frmMod(const ModelTables& tables, ValueSets& values, bool showSelectedMo
     outer->addLayout(tableRow);
 
     auto* buttons = new QHBoxLayout;
-    cmdReset = button(this, "cmdReset", "Reset all");
-    cmdPrint = button(this, "cmdPrint", "Print");
-    cmdDone = button(this, "cmdDone", "Done");
-    cmdHelp = button(this, "cmdHelp", "Help");
+    cmdReset = makeButton(this, "cmdReset", "Reset all");
+    cmdPrint = makeButton(this, "cmdPrint", "Print");
+    cmdDone = makeButton(this, "cmdDone", "Done");
+    cmdHelp = makeButton(this, "cmdHelp", "Help");
     cmdDone->setDefault(true);
     buttons->addStretch();
     for (QPushButton* b : {cmdReset, cmdPrint, cmdDone, cmdHelp}) {

@@ -2,6 +2,7 @@
 
 #include "editor/forms/setColourScheme.h"
 #include "model/ColourScheme.h"
+#include "platform/widgets/FormControls.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -18,9 +19,6 @@
 namespace tw {
 
 namespace {
-QString latin1(const std::string& s) {
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
 int columnWidth(const std::string& head) {
     if (head == "Name") {
         return 190;
