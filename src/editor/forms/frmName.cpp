@@ -35,10 +35,7 @@ frmName::frmName(Program& program, QWidget* parent)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(twips(240, 840, 1335, 375));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(2040, 840, 1335, 375));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel = makeButton(this, "cmdCancel", "Cancel", twips(2040, 840, 1335, 375));
 
     const LoadCycle& cycle = program_.loadCycle;
     switch (screen_) {

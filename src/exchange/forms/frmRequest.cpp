@@ -1,5 +1,6 @@
 #include "exchange/forms/frmRequest.h"
 
+#include "platform/widgets/FormControls.h"
 #include "program/Program.h"
 
 #include <QGroupBox>
@@ -26,7 +27,7 @@ frmRequest::frmRequest(Program& program, QWidget* parent)
     auto* options = new QVBoxLayout(fraSelect);
     for (int i = 0; i < requestOptionCount; ++i) {
         auto* option = new QRadioButton(fraSelect);
-        option->setObjectName(QStringLiteral("optData(%1)").arg(i));
+        option->setObjectName(indexed("optData", i));
         connect(option, &QRadioButton::clicked, this, [this, i] { requestOption = i; });
         options->addWidget(option);
         optData[static_cast<std::size_t>(i)] = option;
@@ -39,12 +40,8 @@ frmRequest::frmRequest(Program& program, QWidget* parent)
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
+    cmdCancel = makeButton(this, "cmdCancel", "Cancel");
+    cmdHelp = makeButton(this, "cmdHelp", "Help");
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdHelp);

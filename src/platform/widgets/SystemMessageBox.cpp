@@ -1,5 +1,7 @@
 #include "platform/widgets/SystemMessageBox.h"
 
+#include "platform/widgets/FormControls.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,9 +109,7 @@ SystemMessageBox::SystemMessageBox(const MessageBoxSpec& spec, std::function<voi
     row->addStretch(1);
     std::vector<AnswerButton> set = answerButtonsOf(spec.buttons);
     for (const AnswerButton& b : set) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
-        button->setObjectName(QString::fromLatin1(b.objectName));
-        button->setAutoDefault(false);
+        auto* button = makeButton(this, b.objectName, b.caption);
         int code = b.code;
         connect(button, &QPushButton::clicked, this, [this, code] { done(code); });
         row->addWidget(button);

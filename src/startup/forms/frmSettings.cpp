@@ -116,9 +116,7 @@ frmSettings::frmSettings(Program& program, QWidget* parent) : QDialog(parent), p
     cmdDone->setDefault(true);
     cmdDone->setAutoDefault(true);
     connect(cmdDone, &QPushButton::clicked, this, &frmSettings::applySettings);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
+    cmdHelp = makeButton(this, "cmdHelp", "Help");
     connect(cmdHelp, &QPushButton::clicked, this,
             [this] { program_.ui.showHelp(settingsHelpContext(program_.settings.settingsTab)); });
 
@@ -475,16 +473,10 @@ QWidget* frmSettings::makeVariationPage() {
 
     // The bottom row: the selection buttons, then "Reset %" with its box, which
     // keeps its text as typed.
-    auto makeButton = [page](const char* name, const char* caption) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), page);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    cmdSelectAll = makeButton("cmdSelectAll", "Select all");
-    cmdSelectMain = makeButton("cmdSelectMain", "Select main");
-    cmdSelectNone = makeButton("cmdSelectNone", "Select none");
-    cmdResetAll = makeButton("cmdResetAll", "Reset %");
+    cmdSelectAll = makeButton(page, "cmdSelectAll", "Select all");
+    cmdSelectMain = makeButton(page, "cmdSelectMain", "Select main");
+    cmdSelectNone = makeButton(page, "cmdSelectNone", "Select none");
+    cmdResetAll = makeButton(page, "cmdResetAll", "Reset %");
     connect(cmdSelectAll, &QPushButton::clicked, this, &frmSettings::selectAllVariations);
     connect(cmdSelectMain, &QPushButton::clicked, this, &frmSettings::selectMainVariations);
     connect(cmdSelectNone, &QPushButton::clicked, this, &frmSettings::selectNoVariations);

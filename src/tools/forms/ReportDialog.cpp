@@ -25,9 +25,7 @@ ReportDialog::ReportDialog(const char* objectName, int helpContext, std::functio
     cmbDifferences = new QComboBox(this);
     cmbDifferences->setObjectName(QStringLiteral("cmbDifferences"));
     cmbDifferences->setMinimumWidth(460);
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
+    cmdHelp = makeButton(this, "cmdHelp", "Help");
     cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
     cmdDone->setDefault(true);
