@@ -3,6 +3,7 @@
 #include "editor/SubsectionOps.h"
 #include "exchange/forms/frmRequest.h"
 #include "librarian/BankUndo.h"
+#include "platform/widgets/FormControls.h"
 #include "program/Program.h"
 #include "startup/UserFiles.h"
 #include "startup/forms/frmSettings.h"
@@ -83,7 +84,7 @@ void frmMain::buildFileMenu() {
     mnuFile->insertAction(mnuExit, exitSeparator);
     for (int n = 0; n <= recentMenuEntries; ++n) {
         auto* item = new QAction(this);
-        item->setObjectName(QStringLiteral("mnuFileArray(%1)").arg(n));
+        item->setObjectName(indexed("mnuFileArray", n));
         item->setSeparator(n == 0);
         item->setVisible(false);
         mnuFile->insertAction(exitSeparator, item);
@@ -126,7 +127,7 @@ void frmMain::buildSettingsMenu() {
                                   "Random",  "Spread", "Misc"};
     for (int n = 1; n <= 7; ++n) {
         QAction* item = mnuSettings->addAction(QString::fromLatin1(settingsTabs[n - 1]));
-        item->setObjectName(QStringLiteral("mnuSettingsArray(%1)").arg(n));
+        item->setObjectName(indexed("mnuSettingsArray", n));
         connect(item, &QAction::triggered, this,
                 [this, n] { frmSettings::openOnTab(program_, n, this); });
         mnuSettingsArray[static_cast<std::size_t>(n)] = item;
@@ -304,7 +305,7 @@ void frmMain::buildBankMenu() {
     mnuBank->addSeparator();
     for (int key = 1; key <= 10; ++key) {
         QAction* item = addItem(mnuBank, "", bankOperationCaption(undoOpSortBank + key));
-        item->setObjectName(QStringLiteral("mnuSortBankArray(%1)").arg(key));
+        item->setObjectName(indexed("mnuSortBankArray", key));
         mnuSortBankArray[static_cast<std::size_t>(key)] = item;
     }
     mnuBank->addSeparator();

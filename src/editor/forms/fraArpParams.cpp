@@ -1,5 +1,6 @@
 #include "editor/forms/fraArpParams.h"
 
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ fraArpParams::fraArpParams(QWidget* parent) : QGroupBox(parent) {
         makeFrame(this, "Step Block Copy", sideLeft, 4, twipsToPixels(4080), twipsToPixels(1890));
     for (int i = 0; i < 16; ++i) {
         auto* l = new QLabel(blocks);
-        l->setObjectName(QStringLiteral("lblArpStepBlockCopy(%1)").arg(i));
+        l->setObjectName(indexed("lblArpStepBlockCopy", i));
         l->setGeometry(twipsToPixels((i % 4) * 1000 + 240), twipsToPixels((i / 4) * 400 + 240),
                        twipsToPixels(600), twipsToPixels(300));
         l->setAlignment(Qt::AlignCenter);

@@ -48,7 +48,7 @@ fraArpSteps::fraArpSteps(QWidget* parent) : QGroupBox(parent) {
     chkTone = new ToneGrid(this);
     chkTone->move(twipsToPixels(gridLeftTwips), twipsToPixels(gridTopTwips));
     for (int s = 1; s <= 36; ++s) {
-        QLabel* l = makeLabel(this, QStringLiteral("lblStepMarker(%1)").arg(s), QString::number(s),
+        QLabel* l = makeLabel(this, indexed("lblStepMarker", s), QString::number(s),
                               QRect(twipsToPixels(s * 265 + 935), twipsToPixels(300),
                                     twipsToPixels(200) + 2, twipsToPixels(200)));
         l->setAlignment(Qt::AlignCenter);
@@ -56,7 +56,7 @@ fraArpSteps::fraArpSteps(QWidget* parent) : QGroupBox(parent) {
         lblStepMarker[static_cast<std::size_t>(s)] = l;
     }
     for (int t = 0; t <= 9; ++t) {
-        QLabel* l = makeLabel(this, QStringLiteral("lblToneNum(%1)").arg(t), QString::number(t),
+        QLabel* l = makeLabel(this, indexed("lblToneNum", t), QString::number(t),
                               QRect(twipsToPixels(1000), twipsToPixels(2560 - t * 220),
                                     twipsToPixels(200), twipsToPixels(200)));
         l->setAlignment(Qt::AlignCenter);

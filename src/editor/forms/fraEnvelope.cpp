@@ -65,7 +65,7 @@ fraEnvelope::fraEnvelope(Program& program, QWidget* parent)
         const int left = 120 + ((i - 1) % 3) * 1260;
         const int top = i <= 3 ? 4860 : 5220;
         QLabel* l = makeLabel(picFrame, "", QString::fromLatin1(captions[i]), left, top, 1200, 300);
-        l->setObjectName(QStringLiteral("lblEG(%1)").arg(i));
+        l->setObjectName(indexed("lblEG", i));
         l->setAlignment(Qt::AlignCenter);
         QPalette pal = l->palette();
         // &HC0 while it can copy; the disabled one (the EG shown) keeps the

@@ -163,7 +163,7 @@ void frmAutoSend::buildControls() {
     const char* arpCaptions[] = {"Off", "On", "As patch"};
     for (int i = 0; i < 3; ++i) {
         optArp[i] = new QRadioButton(QLatin1String(arpCaptions[i]), arp);
-        optArp[i]->setObjectName(QStringLiteral("optArp(%1)").arg(i));
+        optArp[i]->setObjectName(indexed("optArp", i));
         arpGroup->addButton(optArp[i], i);
         arpLayout->addWidget(optArp[i]);
     }

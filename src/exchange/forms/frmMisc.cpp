@@ -33,7 +33,7 @@ frmMisc::frmMisc(Program& program, QWidget* parent) : QDialog(parent), program_(
     auto* extractLayout = new QVBoxLayout(fraExtract);
     for (int part = 0; part < largeDumpPartCount; ++part) {
         auto* box = new QCheckBox(fraExtract);
-        box->setObjectName(QStringLiteral("chkType(%1)").arg(part));
+        box->setObjectName(indexed("chkType", part));
         box->setVisible(false);
         extractLayout->addWidget(box);
         chkType[static_cast<std::size_t>(part)] = box;

@@ -44,7 +44,7 @@ frmTableView::frmTableView(const ModelTables& tables, TableKind kind, const char
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const int col = static_cast<int>(c);
         auto* head = new QLabel(latin1(columns[c].head), this);
-        head->setObjectName(QStringLiteral("lblHead(%1)").arg(col));
+        head->setObjectName(indexed("lblHead", col));
         head->setToolTip(latin1(columns[c].tip));
         head->setAlignment(Qt::AlignCenter);
         head->setFixedWidth(columnWidth(columns[c].head));
@@ -191,7 +191,7 @@ frmParam::frmParam(const ModelTables& tables, std::function<void(int)> help, QWi
                                                  {"Master FX", 6}};
     for (const auto& [caption, mode] : modes) {
         QAction* a = select->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QStringLiteral("mnuSelectMode(%1)").arg(mode));
+        a->setObjectName(indexed("mnuSelectMode", mode));
         connect(a, &QAction::triggered, this, [this, mode = mode] { doSetup(mode); });
     }
     select->addSeparator();
