@@ -2,6 +2,7 @@
 
 #include "editor/forms/ClickLabel.h"
 #include "editor/forms/PatchPage.h"
+#include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 
 #include <QGroupBox>
@@ -60,7 +61,7 @@ void ArpPage::fillArpBankList(const std::vector<std::string>& names) {
     const QSignalBlocker block(lstArpeggio);
     lstArpeggio->clear();
     for (const std::string& name : names) {
-        lstArpeggio->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        lstArpeggio->addItem(latin1(name));
     }
 }
 

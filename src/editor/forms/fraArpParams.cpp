@@ -14,8 +14,8 @@ constexpr int nameWidth = 130;
 constexpr int decodeWidth = 90;
 constexpr int sideLeft = 282; // the frames beside the rows
 
-QGroupBox* makeFrame(QWidget* parent, const char* caption, int left, int top, int width,
-                     int height) {
+QGroupBox* captionedFrame(QWidget* parent, const char* caption, int left, int top, int width,
+                          int height) {
     auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
     frame->setGeometry(left, top, width, height);
     return frame;
@@ -37,8 +37,8 @@ fraArpParams::fraArpParams(QWidget* parent) : QGroupBox(parent) {
             ArpParamRow::make(this, i, 6, 16 + (i - 1) * rowPitch, nameWidth, decodeWidth);
     }
 
-    QGroupBox* blocks =
-        makeFrame(this, "Step Block Copy", sideLeft, 4, twipsToPixels(4080), twipsToPixels(1890));
+    QGroupBox* blocks = captionedFrame(this, "Step Block Copy", sideLeft, 4, twipsToPixels(4080),
+                                       twipsToPixels(1890));
     for (int i = 0; i < 16; ++i) {
         auto* l = new QLabel(blocks);
         l->setObjectName(indexed("lblArpStepBlockCopy", i));
@@ -48,9 +48,9 @@ fraArpParams::fraArpParams(QWidget* parent) : QGroupBox(parent) {
         lblArpStepBlockCopy[static_cast<std::size_t>(i)] = l;
     }
     const int below = 4 + twipsToPixels(1890) + 2;
-    QGroupBox* mode = makeFrame(this, "Step Copy Mode", sideLeft, below, 134, 50);
+    QGroupBox* mode = captionedFrame(this, "Step Copy Mode", sideLeft, below, 134, 50);
     cmbStepCopyMode = makeList(mode, "cmbStepCopyMode");
-    QGroupBox* order = makeFrame(this, "Block Options", sideLeft + 138, below, 134, 50);
+    QGroupBox* order = captionedFrame(this, "Block Options", sideLeft + 138, below, 134, 50);
     cmbBlockOptions = makeList(order, "cmbBlockOptions");
 }
 

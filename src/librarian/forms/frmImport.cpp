@@ -229,8 +229,7 @@ void frmImport::fillStartPatchList() {
     const QSignalBlocker block(cmbStartPatch);
     cmbStartPatch->clear();
     for (const std::string& entry : run_.startPatchList()) {
-        cmbStartPatch->addItem(
-            QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
+        cmbStartPatch->addItem(latin1(entry));
     }
     cmbStartPatch->setCurrentIndex(
         run_.importStartPatch[static_cast<std::size_t>(patchBankIndex(run_.importBank))]);

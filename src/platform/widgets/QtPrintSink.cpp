@@ -1,5 +1,7 @@
 #include "platform/widgets/QtPrintSink.h"
 
+#include "platform/widgets/FormControls.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QMarginsF>
@@ -48,7 +50,7 @@ double QtPrintSink::lineSpacing() const {
 }
 
 bool QtPrintSink::setFont(const std::string& family, int pointSize, bool bold) {
-    font_.setFamily(QString::fromLatin1(family.data(), qsizetype(family.size())));
+    font_.setFamily(latin1(family));
     font_.setStyleHint(QFont::TypeWriter);
     font_.setFixedPitch(true);
     font_.setPointSize(pointSize);
@@ -82,8 +84,7 @@ bool QtPrintSink::printLine(const std::string& text) {
         return false;
     }
     const QFontMetricsF metrics(font_, printer_.get());
-    painter_.drawText(QPointF(0, y_ + metrics.ascent()),
-                      QString::fromLatin1(text.data(), qsizetype(text.size())));
+    painter_.drawText(QPointF(0, y_ + metrics.ascent()), latin1(text));
     y_ += metrics.lineSpacing();
     return painter_.isActive();
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/StatusLineWidget.h"
 
+#include "platform/widgets/FormControls.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -24,7 +26,7 @@ StatusLineWidget::StatusLineWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void StatusLineWidget::showStatus(const std::string& text, VbColour colour) {
-    const QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString shown = latin1(text);
     lblStatus->setText(shown);
     lblStatus->setToolTip(shown);
     QPalette pal = lblStatus->palette();
@@ -34,7 +36,7 @@ void StatusLineWidget::showStatus(const std::string& text, VbColour colour) {
 }
 
 void StatusLineWidget::showMessage(const std::string& text) {
-    lblMessage->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    lblMessage->setText(latin1(text));
     // The left text's room changes with the right one's width.
     layout()->activate();
     fitHeight();
