@@ -29,9 +29,7 @@ QWidget* placeholder(QWidget* parent, const char* name, QRect place) {
 
 ArpPage::ArpPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ArpPage"));
-    fraArpSelect = new QGroupBox(this);
-    fraArpSelect->setObjectName(QStringLiteral("fraArpSelect"));
-    fraArpSelect->setGeometry(onPage(45, 960, 2595, 2895));
+    fraArpSelect = makeFrame(this, "fraArpSelect", onPage(45, 960, 2595, 2895));
     fraArpSelect->hide();
     lblArpBank = new ClickLabel(QStringLiteral("Arpeggiator Bank"), fraArpSelect);
     lblArpBank->setObjectName(QStringLiteral("lblArpBank"));

@@ -40,10 +40,10 @@ fraArpParams::fraArpParams(QWidget* parent) : QGroupBox(parent) {
     QGroupBox* blocks = captionedFrame(this, "Step Block Copy", sideLeft, 4, twipsToPixels(4080),
                                        twipsToPixels(1890));
     for (int i = 0; i < 16; ++i) {
-        auto* l = new QLabel(blocks);
-        l->setObjectName(indexed("lblArpStepBlockCopy", i));
-        l->setGeometry(twipsToPixels((i % 4) * 1000 + 240), twipsToPixels((i / 4) * 400 + 240),
-                       twipsToPixels(600), twipsToPixels(300));
+        auto* l =
+            makeLabel(blocks, indexed("lblArpStepBlockCopy", i), QString(),
+                      QRect(twipsToPixels((i % 4) * 1000 + 240), twipsToPixels((i / 4) * 400 + 240),
+                            twipsToPixels(600), twipsToPixels(300)));
         l->setAlignment(Qt::AlignCenter);
         lblArpStepBlockCopy[static_cast<std::size_t>(i)] = l;
     }

@@ -55,24 +55,15 @@ frmRemap::frmRemap(BankMaps& maps, BankMapState& state, Ui& ui, QWidget* parent)
     txtShowRemap->setGeometry(8, 8, textWidth, 424);
 
     const int right = 8 + textWidth + 12;
-    auto* fraSortBy = new QGroupBox(QStringLiteral("Sort by"), this);
-    fraSortBy->setObjectName(QStringLiteral("fraSortBy"));
-    fraSortBy->setGeometry(right, 4, 112, 168);
-    cmdSortByOldNum = makeButton(fraSortBy, "cmdSortByOldNum", "Old Number");
-    cmdSortByOldNum->setGeometry(8, 24, 96, 28);
-    cmdSortByOldName = makeButton(fraSortBy, "cmdSortByOldName", "Old Name");
-    cmdSortByOldName->setGeometry(8, 60, 96, 28);
-    cmdSortByNewNum = makeButton(fraSortBy, "cmdSortByNewNum", "New Number");
-    cmdSortByNewNum->setGeometry(8, 96, 96, 28);
-    cmdSortByNewName = makeButton(fraSortBy, "cmdSortByNewName", "New Name");
-    cmdSortByNewName->setGeometry(8, 132, 96, 28);
+    auto* fraSortBy = makeFrame(this, "fraSortBy", {right, 4, 112, 168}, "Sort by");
+    cmdSortByOldNum = makeButton(fraSortBy, "cmdSortByOldNum", "Old Number", {8, 24, 96, 28});
+    cmdSortByOldName = makeButton(fraSortBy, "cmdSortByOldName", "Old Name", {8, 60, 96, 28});
+    cmdSortByNewNum = makeButton(fraSortBy, "cmdSortByNewNum", "New Number", {8, 96, 96, 28});
+    cmdSortByNewName = makeButton(fraSortBy, "cmdSortByNewName", "New Name", {8, 132, 96, 28});
 
-    cmdCopy = makeButton(this, "cmdCopy", "Copy");
-    cmdCopy->setGeometry(right + 8, 324, 96, 28);
-    cmdDone = makeButton(this, "cmdDone", "Done");
-    cmdDone->setGeometry(right + 8, 364, 96, 28);
-    cmdHelp = makeButton(this, "cmdHelp", "Help");
-    cmdHelp->setGeometry(right + 8, 404, 96, 28);
+    cmdCopy = makeButton(this, "cmdCopy", "Copy", {right + 8, 324, 96, 28});
+    cmdDone = makeButton(this, "cmdDone", "Done", {right + 8, 364, 96, 28});
+    cmdHelp = makeButton(this, "cmdHelp", "Help", {right + 8, 404, 96, 28});
     setFixedSize(right + 112 + 8, 440);
 
     connect(cmdSortByOldNum, &QPushButton::clicked, this,

@@ -122,9 +122,7 @@ SystemMessageBox::SystemMessageBox(const MessageBoxSpec& spec, std::function<voi
         escapeCode_ = set.front().code;
     }
     if (spec.helpContext != 0) {
-        help_ = new QPushButton(QStringLiteral("Help"), this);
-        help_->setObjectName(QStringLiteral("cmdHelp"));
-        help_->setAutoDefault(false);
+        help_ = makeButton(this, "cmdHelp", "Help");
         int context = spec.helpContext;
         connect(help_, &QPushButton::clicked, this, [help = std::move(help), context] {
             if (help) {

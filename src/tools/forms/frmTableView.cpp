@@ -70,17 +70,11 @@ frmTableView::frmTableView(const ModelTables& tables, TableKind kind, const char
         }
     }
     const int side = static_cast<int>(columns.size());
-    cmdAll = new QPushButton(QStringLiteral("A"), this);
-    cmdAll->setObjectName(QStringLiteral("cmdAll"));
-    cmdAll->setToolTip(QStringLiteral("Display all"));
+    cmdAll = makeButton(this, "cmdAll", "A", "Display all");
     cmdAll->setFixedWidth(26);
-    cmdAll->setAutoDefault(false);
     grid->addWidget(cmdAll, 0, side);
-    cmdSearch = new QPushButton(QStringLiteral("S"), this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setToolTip(QStringLiteral("Select mode"));
+    cmdSearch = makeButton(this, "cmdSearch", "S", "Select mode");
     cmdSearch->setFixedWidth(26);
-    cmdSearch->setAutoDefault(false);
     grid->addWidget(cmdSearch, 1, side);
     scroll = new QScrollBar(Qt::Vertical, this);
     scroll->setObjectName(QString::fromLatin1(scrollName));
