@@ -7,6 +7,7 @@
 
 #include "../../platform/widgets/ModalDriver.h"
 #include "editor/forms/MultiPage.h"
+#include "editor/forms/PatchPage.h"
 #include "librarian/forms/BankGrid.h"
 #include "librarian/forms/BankPage.h"
 #include "model/BankRecords.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,13 +40,15 @@ std::string padded(const std::string& name) {
 }
 
 struct frmMainBanks : test::ScreensFixture {
-    // A bank file as the instrument dumps it: patch n named <letter><n>.
-    Bytes bankFile(int bank) const {
+    // A bank file as the instrument dumps it: patch n named <letter><n>, each
+    // patch's OSC1 of the model given (image byte 155).
+    Bytes bankFile(int bank, int osc1Model = 0) const {
         std::vector<std::uint8_t> image(patchBankDataSize);
         const std::string letter = bank == kindBankB ? "B" : "A";
         for (int n = 0; n < patchesPerBank; ++n) {
             const std::string name = padded(letter + std::to_string(n));
             std::copy(name.begin(), name.end(), image.begin() + n * patchDataSize);
+            image[std::size_t(n * patchDataSize + 154)] = static_cast<std::uint8_t>(osc1Model);
         }
         Bytes file{0xF0, 0x42, 0x30,
                    0x46, 0x4C, static_cast<std::uint8_t>(bank == kindBankB ? 0x11 : 0x10),
@@ -55,9 +59,9 @@ struct frmMainBanks : test::ScreensFixture {
         file.push_back(0xF7);
         return file;
     }
-    void loadBank(int bank) {
+    void loadBank(int bank, int osc1Model = 0) {
         const auto path = dir / (bank == kindBankB ? "b.syx" : "a.syx");
-        const Bytes bytes = bankFile(bank);
+        const Bytes bytes = bankFile(bank, osc1Model);
         if (program.load.changedFlags[static_cast<std::size_t>(bank)]) {
             ui.answer(resultNo); // "Save current Bank ... first?"
         }
@@ -422,6 +426,176 @@ TEST_F(frmMainBanks, ImportDoneShowsTheBankItWroteTo) {
     EXPECT_EQ(program.screen.currentScreen, screenBankB);
     EXPECT_EQ(caption(3), QString::fromLatin1(padded("B3")));
     EXPECT_EQ(program.librarian.selection.bankSelCount(kindBankB), 0);
+}
+
+// What a parameter frame of a page shows: whether it is seen, its two
+// captions and how many of its rows; every row shown must hold the current
+// value of its parameter.
+struct FrameSeen {
+    bool shown = false;
+    QString title;
+    QString subsect;
+    int rows = 0;
+};
+
+FrameSeen frameSeen(const frmMainBanks& t, QWidget* page, int f) {
+    const bool patch = page == t.window->patchPage;
+    FrameSeen seen;
+    auto* frame = t.in<QGroupBox>(page, QStringLiteral("fraParams(%1)").arg(f));
+    seen.shown = frame->isVisible();
+    seen.title = frame->title();
+    seen.subsect = t.in<QLabel>(page, QStringLiteral("lblSubsect(%1)").arg(f))->text();
+    for (int row = (f - 1) * 15; row < f * 15; ++row) {
+        auto* box = t.in<QLineEdit>(page, QStringLiteral("txtParamVal(%1)").arg(row));
+        if (!box->isVisible()) {
+            continue;
+        }
+        ++seen.rows;
+        const auto& editor = t.program.editor;
+        const auto p = std::size_t(patch ? editor.rowParam[std::size_t(row)]
+                                         : editor.multiRowParam[std::size_t(row)]);
+        const int current =
+            patch ? t.program.values.patchCurrent[p] : t.program.values.multiCurrent[p];
+        EXPECT_EQ(box->text().toInt(), current) << "row " << row << " parameter " << p;
+    }
+    return seen;
+}
+
+// The three commands that bring a bank patch into the patch editor, each run
+// on patch 4 of the bank shown with that patch the one selected.
+struct BankToEditor {
+    const char* name;
+    std::function<void(frmMainBanks&)> run;
+};
+
+void PrintTo(const BankToEditor& command, std::ostream* os) {
+    *os << command.name;
+}
+
+const BankToEditor bankToEditorCommands[] = {
+    {"QuickMergeOfTheOscGroup",
+     [](frmMainBanks& t) {
+         t.window->updBankPatchSelGroup->setValue(3); // "OSC": bytes 146..280
+         t.window->tlbMainButtonClick("bpg");
+     }},
+    {"SlowMergeOfOsc1Type",
+     [](frmMainBanks& t) {
+         t.window->updBankPatchSelSS->setValue(11); // "OSC1 Type" and its type byte 155
+         t.window->tlbMainButtonClick("bps");
+     }},
+    {"PutInPatchEditor",
+     [](frmMainBanks& t) {
+         t.clickCell(4, Qt::RightButton);
+         t.action(QStringLiteral("mnuPutInEditor"))->trigger();
+         t.hidePopups();
+     }},
+};
+
+struct BankPatchIntoEditor : frmMainBanks, ::testing::WithParamInterface<BankToEditor> {
+    void runOnPatch4(int bank) {
+        window->setUpScreen(bank);
+        clickCell(4);
+        ASSERT_EQ(program.librarian.selection.bankSelCount(bank), 1);
+        GetParam().run(*this);
+        ASSERT_TRUE(ui.boxes().empty());
+        ASSERT_EQ(program.screen.currentScreen, screenPatch);
+    }
+};
+
+// The patch editor shown after the command has no frame while no subsection
+// has been chosen, as at start; a frame that shows a subsection is filled
+// again from the patch brought in, a type-dependent one under its new type.
+TEST_P(BankPatchIntoEditor, ShowsTheFramesChosenWithTheNewValues) {
+    loadBank(kindBankB);              // OSC1 "Standard OSC"
+    loadBank(kindBankA, /*model*/ 5); // OSC1 "Cross Mod.OSC"
+
+    runOnPatch4(kindBankB);
+    for (int f = 1; f <= 2; ++f) {
+        EXPECT_FALSE(frameSeen(*this, window->patchPage, f).shown) << f;
+    }
+    EXPECT_FALSE(shown(QStringLiteral("fraEnvelope")));
+    EXPECT_FALSE(action(QStringLiteral("mnuCopySpecial"))->isEnabled());
+
+    window->tlbMainButtonClick("flr");
+    window->showTreeNode("S1");   // "Patch Common", moved on to the right
+    window->showTreeNode("SS13"); // "OSC1 Setting"
+    ASSERT_EQ(frameSeen(*this, window->patchPage, 1).subsect, QStringLiteral("Standard OSC"));
+
+    runOnPatch4(kindBankA);
+    ASSERT_EQ(program.values.patchCurrent[174], 5);
+    const FrameSeen osc = frameSeen(*this, window->patchPage, 1);
+    EXPECT_TRUE(osc.shown);
+    EXPECT_EQ(osc.title, QStringLiteral("OSC1 Setting "));
+    EXPECT_EQ(osc.subsect, QStringLiteral("Cross Mod.OSC"));
+    EXPECT_EQ(osc.rows, 8); // rows 566..573
+    const FrameSeen common = frameSeen(*this, window->patchPage, 2);
+    EXPECT_TRUE(common.shown);
+    EXPECT_EQ(common.title, QStringLiteral("Patch Common"));
+    EXPECT_EQ(common.subsect, QStringLiteral("Patch Common"));
+    EXPECT_GT(common.rows, 0);
+    EXPECT_TRUE(action(QStringLiteral("mnuCopySpecial"))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BankPatchIntoEditor, ::testing::ValuesIn(bankToEditorCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A multi bank load shows the multi screen: no frame until a multi section
+// has been chosen, then the frames chosen, filled from the single multiset;
+// a multiset taken from the bank refills them with its values.
+TEST_F(frmMainBanks, AMultiBankLoadShowsTheMultiFramesChosen) {
+    auto multiBankFile = [](int bank) {
+        Bytes image(multiBankDataSize);
+        for (int n = 0; n < multisPerBank; ++n) {
+            const std::string name = padded("M" + std::to_string(n));
+            std::copy(name.begin(), name.end(), image.begin() + n * multiDataSize);
+        }
+        Bytes midi(multiBankMidiSize);
+        packSevenBit(image, midi);
+        Bytes file{0xF0,
+                   0x42,
+                   0x30,
+                   0x46,
+                   0x4D,
+                   0x00,
+                   static_cast<std::uint8_t>(bank == kindMultiBankB ? 0x11 : 0x10),
+                   0x00,
+                   0x00};
+        file.insert(file.end(), midi.begin(), midi.end());
+        file.push_back(0xF7);
+        return file;
+    };
+    program.fileOpener.loadFile(dir / "ma.syx", multiBankFile(kindMultiBankA));
+    ASSERT_TRUE(program.load.loadedFlags[kindMultiBankA]);
+    EXPECT_EQ(program.screen.currentScreen, screenMulti);
+    EXPECT_TRUE(shown(QStringLiteral("fraMultiSelect")));
+    for (int f = 1; f <= 2; ++f) {
+        EXPECT_FALSE(frameSeen(*this, window->multiPage, f).shown) << f;
+    }
+
+    window->tlbMainButtonClick("fla");
+    click(QStringLiteral("lblMultiSect(0)")); // "Common" in the left frame
+    click(QStringLiteral("lblLoaded(1)"));
+    program.fileOpener.loadFile(dir / "mb.syx", multiBankFile(kindMultiBankB));
+    ASSERT_TRUE(program.load.loadedFlags[kindMultiBankB]);
+    EXPECT_EQ(program.screen.currentScreen, screenMulti);
+    const FrameSeen common = frameSeen(*this, window->multiPage, 1);
+    EXPECT_TRUE(common.shown);
+    EXPECT_EQ(common.title, QStringLiteral("Multi Common"));
+    EXPECT_EQ(common.subsect, QStringLiteral("Multi Common"));
+    EXPECT_EQ(common.rows, 15);
+    EXPECT_FALSE(frameSeen(*this, window->multiPage, 2).shown);
+
+    // The start-up multiset's bend range is +2/-2; the bank's multisets are
+    // all zero bytes.
+    const int bendUp = program.editor.multiRowParam[0];
+    ASSERT_NE(program.values.multiCurrent[std::size_t(bendUp)], 0);
+    emit window->multiPage->cmbMultiBankB->activated(3);
+    ASSERT_EQ(loaded(4)->text(), QString::fromLatin1(padded("M3")));
+    EXPECT_EQ(program.values.multiCurrent[std::size_t(bendUp)], 0);
+    const FrameSeen taken = frameSeen(*this, window->multiPage, 1);
+    EXPECT_TRUE(taken.shown);
+    EXPECT_EQ(taken.rows, 15);
+    EXPECT_FALSE(frameSeen(*this, window->multiPage, 2).shown);
 }
 
 // A picture for a person to look at, written only when TONEWRIGHT_SCREENSHOTS
