@@ -3,9 +3,9 @@
 // favourite slots (recorded in the settings), the trail of visited
 // subsections and the Copy Special buffer. The Program owns one.
 
-#include "editor/CopySpecial.h"
 #include "editor/Favourites.h"
 #include "editor/History.h"
+#include "editor/SubsectionCopyPaste.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "editor/CopySpecial.h"
+#include "editor/SubsectionCopyPaste.h"
 
 #include "editor/FrameRefresh.h"
 #include "editor/TypedSubsections.h"

@@ -1,4 +1,4 @@
-#include "editor/CopySpecial.h"
+#include "editor/SubsectionCopyPaste.h"
 
 #include "EditorFixture.h"
 
