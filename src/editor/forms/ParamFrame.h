@@ -16,7 +16,9 @@
 #include <QPoint>
 #include <QPointer>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 class QLabel;
@@ -189,6 +191,12 @@ private:
     void patchParamEdited(int row);
     void multiParamEdited(int row);
     void showValueInOtherFrame(int row, int v);
+    // An edited row's value stored into its item's set with its text shown;
+    // false when nothing further follows (a fill, or a twin row's echo).
+    bool storeEditedValue(int row, std::span<std::int16_t> values, int& v);
+    // The other frame's type-dependent subsection shown anew when the edited
+    // row chooses its type.
+    void reshowDependent(int other, int dependent, int otherSubsect);
     void setDecodeText(int row, const std::string& text);
     void showDecodeInfo(int row);
 

@@ -426,32 +426,41 @@ void ParamFrames::rowValueAccepted(int row, int v) {
     r.txtParamVal->setText(QString::number(loaded));
 }
 
-void ParamFrames::patchParamEdited(int row) {
+bool ParamFrames::storeEditedValue(int row, std::span<std::int16_t> values, int& v) {
     ParamFrame::Row& r = rowControls(row);
     const int p = rowParamOf(row);
-    const int v = r.value->number();
-    program_.values.patchCurrent[at(p)] = static_cast<std::int16_t>(v);
+    v = r.value->number();
+    values[at(p)] = static_cast<std::int16_t>(v);
     setDecodeText(
         row, decodeValue(static_cast<std::int16_t>(paramTable(p)), static_cast<std::int16_t>(v)));
-    if (inFill() || mirroring_) {
-        // The frames being filled take their rows from the values as they
-        // are: nothing is re-shown from inside a fill. A row that only
-        // shows the value its twin stored leaves the rest to the twin.
+    // The frames being filled take their rows from the values as they are:
+    // nothing is re-shown from inside a fill. A row that only shows the value
+    // its twin stored leaves the rest to the twin.
+    return !inFill() && !mirroring_;
+}
+
+void ParamFrames::reshowDependent(int other, int dependent, int otherSubsect) {
+    if (dependent == 0 || otherSubsect != dependent) {
+        return;
+    }
+    if (typeReshow) {
+        typeReshow(other, dependent);
+    } else {
+        int sect = 0;
+        int sub = dependent;
+        applyHeaders(other, sect, sub);
+    }
+}
+
+void ParamFrames::patchParamEdited(int row) {
+    int v = 0;
+    if (!storeEditedValue(row, program_.values.patchCurrent, v)) {
         return;
     }
     const int whichFrame = frameOfRow(row);
     const int other = otherFrame(whichFrame);
     showValueInOtherFrame(row, v);
-    const int dependent = patchDependentSubsect(p);
-    if (dependent != 0 && state_.frameSubsect[at(other)] == dependent) {
-        if (typeReshow) {
-            typeReshow(other, dependent);
-        } else {
-            int sect = 0;
-            int sub = dependent;
-            applyHeaders(other, sect, sub);
-        }
-    }
+    reshowDependent(other, patchDependentSubsect(rowParamOf(row)), state_.frameSubsect[at(other)]);
     const int shownSubsect = state_.frameSubsect[at(whichFrame)];
     if (isEnvelopeSubsect(shownSubsect) && updateEnvelopeView) {
         updateEnvelopeView(whichFrame, shownSubsect);
@@ -459,13 +468,8 @@ void ParamFrames::patchParamEdited(int row) {
 }
 
 void ParamFrames::multiParamEdited(int row) {
-    ParamFrame::Row& r = rowControls(row);
-    const int p = rowParamOf(row);
-    const int v = r.value->number();
-    program_.values.multiCurrent[at(p)] = static_cast<std::int16_t>(v);
-    setDecodeText(
-        row, decodeValue(static_cast<std::int16_t>(paramTable(p)), static_cast<std::int16_t>(v)));
-    if (inFill() || mirroring_) {
+    int v = 0;
+    if (!storeEditedValue(row, program_.values.multiCurrent, v)) {
         return;
     }
     if (edited) {
@@ -473,16 +477,8 @@ void ParamFrames::multiParamEdited(int row) {
     }
     showValueInOtherFrame(row, v);
     const int other = otherFrame(frameOfRow(row));
-    const int dependent = multiDependentSubsect(p);
-    if (dependent != 0 && state_.multiFrameSubsect[at(other)] == dependent) {
-        if (typeReshow) {
-            typeReshow(other, dependent);
-        } else {
-            int sect = 0;
-            int sub = dependent;
-            applyHeaders(other, sect, sub);
-        }
-    }
+    reshowDependent(other, multiDependentSubsect(rowParamOf(row)),
+                    state_.multiFrameSubsect[at(other)]);
 }
 
 void ParamFrames::showValueInOtherFrame(int row, int v) {
