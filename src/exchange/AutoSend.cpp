@@ -79,14 +79,15 @@ bool PortOutput::ready() {
     return port_->PortState() != 0 || port_->OpenPort();
 }
 
-void PortOutput::sendSysEx(const Bytes& message) {
+bool PortOutput::sendSysEx(const Bytes& message) {
     if (!ready()) {
-        return;
+        return false;
     }
     port_->setStatusByte(0xF0);
     port_->setSysExText(std::string(message.begin(), message.end()));
     port_->AppendSysEx();
     port_->SendAppended();
+    return true;
 }
 
 void PortOutput::setSentStatusText(const std::string& text) {
@@ -95,14 +96,15 @@ void PortOutput::setSentStatusText(const std::string& text) {
     }
 }
 
-void PortOutput::sendShort(int status, int data1, int data2) {
+bool PortOutput::sendShort(int status, int data1, int data2) {
     if (!ready()) {
-        return;
+        return false;
     }
     port_->setStatusByte(status);
     port_->setDataByte1(data1);
     port_->setDataByte2(data2);
     port_->SendShortMessage();
+    return true;
 }
 
 ChordTable buildChordTable(const std::function<double()>& random) {
@@ -204,10 +206,20 @@ bool AutoSend::doSetup() {
     if (list.empty()) {
         return false;
     }
+    // The earlier show (Reselect sets a new one up) ends here: its chord is
+    // released, and a later Pause or Done must not send its patch again.
+    miniTimer_.on = false;
+    stopChord();
+    lastSentPatch_ = -1;
+    lastSentPosition_ = 0;
+    lastSentForced_ = false;
+    chordNotes_ = {};
+
     autoBank_ = bank;
     autoList_.assign(1, 0);
     autoList_.insert(autoList_.end(), list.begin(), list.end());
     autoMarks_.assign(autoList_.size(), false);
+    wentOut_.assign(autoList_.size(), false);
     autoPosition_ = 0;
     markedCount_ = 0;
 
@@ -227,6 +239,7 @@ bool AutoSend::doSetup() {
 
 void AutoSend::startShow() {
     autoPosition_ = 0;
+    wentOut_.assign(autoList_.size(), false);
     paused_ = false;
     autoTimer_.on = true;
 }
@@ -239,6 +252,8 @@ void AutoSend::nextAutoPatch() {
         stopChord();
         return;
     }
+    // One chord at a time: the last patch's chord ends before the next patch.
+    releaseNotes();
     sendAutoPatch(autoPosition_, true);
 }
 
@@ -246,28 +261,41 @@ void AutoSend::sendAutoPatch(int position, bool forced) {
     if (position < 1 || position > autoCount()) {
         return;
     }
-    sendPatch(autoList_[position], forced);
+    if (sendPatch(autoList_[position], forced)) {
+        wentOut_[static_cast<std::size_t>(position)] = true;
+    }
     lastSentPosition_ = position;
     if (forced && settings_.autoSendArpMode == autoArpOn) {
         miniTimer_ = {true, chordDelayMs};
     }
 }
 
-void AutoSend::sendPatch(int patch, bool forced) {
+bool AutoSend::sendPatch(int patch, bool forced) {
     std::optional<PatchImage> data = getBankPatch(buffers_, autoBank_, patch);
     if (!data) {
-        return;
+        return false;
     }
     applyAutoArp(*data, settings_.autoSendArpMode, settings_.autoSendPattern, forced);
     // The end of a show's send empties the status line: an earlier send's
     // "... has been sent" would name the wrong thing.
     output_.setSentStatusText("");
-    output_.sendSysEx(autoPatchDump(*data, settings_.midiOutChannel));
+    if (!output_.sendSysEx(autoPatchDump(*data, settings_.midiOutChannel))) {
+        return false;
+    }
     lastSentPatch_ = patch;
+    lastSentForced_ = forced && settings_.autoSendArpMode == autoArpOn;
+    return true;
 }
 
-void AutoSend::sendNote(int status, int note, int velocity) {
-    output_.sendShort(status + channelOf(settings_.midiOutChannel) - 1, note, velocity);
+bool AutoSend::sendNote(int status, int note, int velocity) {
+    return output_.sendShort(status + channelOf(settings_.midiOutChannel) - 1, note, velocity);
+}
+
+void AutoSend::releaseNotes() {
+    for (int note : sounding_) {
+        sendNote(noteOff, note, releaseVelocity);
+    }
+    sounding_.clear();
 }
 
 void AutoSend::playChord() {
@@ -275,25 +303,24 @@ void AutoSend::playChord() {
     if (autoPosition_ < 1) {
         return;
     }
+    releaseNotes();
     const int step = (autoPosition_ - 1) % chordSteps + 1;
     for (int v = 0; v < 3; ++v) {
         chordNotes_[v] = chordTable_[step][settings_.autoSendChordSeq][v];
-        sendNote(noteOn, chordNotes_[v], chordVelocity);
+        if (sendNote(noteOn, chordNotes_[v], chordVelocity)) {
+            sounding_.push_back(chordNotes_[v]);
+        }
     }
 }
 
 void AutoSend::stopChord() {
-    if (chordNotes_[0] < 1 || settings_.autoSendArpMode != autoArpOn) {
-        return;
-    }
-    // The patch that was sent last goes again as stored, which stops its
-    // arpeggiator from running on.
-    if (lastSentPatch_ >= 0) {
+    // The patch sent with its arpeggiator forced on goes again as stored,
+    // which stops the arpeggiator from running on; once is enough.
+    if (lastSentForced_ && lastSentPatch_ >= 0) {
         sendPatch(lastSentPatch_, false);
     }
-    for (int note : chordNotes_) {
-        sendNote(noteOff, note, releaseVelocity);
-    }
+    // Each note that began ends once, whatever the arpeggiator setting is now.
+    releaseNotes();
 }
 
 void AutoSend::togglePause() {
@@ -306,6 +333,8 @@ void AutoSend::togglePause() {
         paused_ = false;
     } else {
         autoTimer_.on = false;
+        // A chord due after the patch just sent would sound on in the pause.
+        miniTimer_.on = false;
         paused_ = true;
         stopChord();
     }
@@ -372,6 +401,10 @@ void AutoSend::setChordSeq(int sequence) {
     settings_.autoSendChordSeq = clampTo(sequence, 0, chordSequences - 1);
 }
 
+int AutoSend::sentCount() const {
+    return static_cast<int>(std::count(wentOut_.begin(), wentOut_.end(), true));
+}
+
 bool AutoSend::marked(int position) const {
     return position >= 1 && position < static_cast<int>(autoMarks_.size()) && autoMarks_[position];
 }
@@ -397,8 +430,10 @@ AutoSend::Label AutoSend::label(int which) const {
     case labelEnd:
         return {positionText(autoCount()), schemeSelected};
     case labelSent:
-        return {std::to_string(autoPosition_),
-                autoPosition_ == autoCount() ? schemeLoaded : schemeNeutral};
+        // Only what went out counts: with an output that cannot open, the
+        // show moves on but the instrument has received nothing.
+        return {std::to_string(sentCount()),
+                sentCount() == autoCount() ? schemeLoaded : schemeNeutral};
     case labelSelected:
         return {std::to_string(autoCount()), 0};
     case labelMarked:

@@ -50,11 +50,13 @@ struct PlainBankSelection : BankSelectionAccess {
 };
 
 // Where auto send's messages go. midiOutChannel is applied by the caller.
+// Each send says whether the message went out (was handed to an open port):
+// the show counts only patches that went out, and ends only notes that began.
 class AutoSendOutput {
 public:
     virtual ~AutoSendOutput() = default;
-    virtual void sendSysEx(const Bytes& message) = 0;
-    virtual void sendShort(int status, int data1, int data2) = 0;
+    virtual bool sendSysEx(const Bytes& message) = 0;
+    virtual bool sendShort(int status, int data1, int data2) = 0;
     // The text the status line shows once the output has sent everything.
     virtual void setSentStatusText(const std::string& /*text*/) {}
 };
@@ -68,8 +70,8 @@ public:
     // sentStatusText); without one that text is left alone.
     explicit PortOutput(MIDIOutput* port, std::function<void(const std::string&)> sentStatus = {})
         : port_(port), sentStatus_(std::move(sentStatus)) {}
-    void sendSysEx(const Bytes& message) override;
-    void sendShort(int status, int data1, int data2) override;
+    bool sendSysEx(const Bytes& message) override;
+    bool sendShort(int status, int data1, int data2) override;
     void setSentStatusText(const std::string& text) override;
 
 private:
@@ -130,19 +132,25 @@ public:
              std::function<double()> random = {});
 
     // Reads the selection of the current bank and sets the show up at its
-    // start; false (and nothing changed) when no patch is selected.
+    // start; false (and nothing changed) when no patch is selected. A chord
+    // still sounding from an earlier show is released first, and what that
+    // show sent is forgotten: nothing of it goes out again.
     bool doSetup();
 
     // Start: the show begins again; the first patch goes out at the first
     // tick, one interval later.
     void startShow();
-    // A tick of autoTimer: the next patch, or the end of the show.
+    // A tick of autoTimer: the next patch, after the chord still sounding
+    // has been released, or the end of the show.
     void nextAutoPatch();
     // A tick of miniTimer: the chord on the patch just sent.
     void playChord();
-    // Releases the chord played last, sending its patch again as stored.
+    // Stops what the show left running: the patch last sent with its
+    // arpeggiator forced on goes again as stored, then every note still
+    // sounding gets its note off. Nothing when nothing is left running.
     void stopChord();
-    // Pause: stops the show, or goes on from the current patch.
+    // Pause: stops the show (a chord not yet played is not played), or goes
+    // on from the current patch.
     void togglePause();
     // Mark: the current patch goes into the new selection.
     void markPatch();
@@ -174,15 +182,21 @@ public:
     int autoBank() const { return autoBank_; }
     int autoCount() const { return static_cast<int>(autoList_.size()) - 1; }
     int autoPosition() const { return autoPosition_; }
+    // The patches of this run of the show that went out to the instrument.
+    int sentCount() const;
     int markedCount() const { return markedCount_; }
     bool marked(int position) const;
     const std::array<int, 3>& chordNotes() const { return chordNotes_; }
+    // The notes whose note on went out and whose note off has not.
+    const std::vector<int>& soundingNotes() const { return sounding_; }
     const ChordTable& chordTable() const { return chordTable_; }
 
 private:
     void sendAutoPatch(int position, bool forced);
-    void sendPatch(int patch, bool forced);
-    void sendNote(int status, int note, int velocity);
+    bool sendPatch(int patch, bool forced);
+    bool sendNote(int status, int note, int velocity);
+    // A note off for every note still sounding.
+    void releaseNotes();
 
     const DataBuffers& buffers_;
     const LoadState& load_;
@@ -197,8 +211,11 @@ private:
     int autoPosition_ = 0;
     int markedCount_ = 0;
     int lastSentPosition_ = 0;
-    int lastSentPatch_ = -1; // the bank slot sent last, which a release sends again
+    int lastSentPatch_ = -1;           // the bank slot sent last, which a release sends again
+    bool lastSentForced_ = false;      // it went with the arpeggiator forced on
+    std::vector<bool> wentOut_{false}; // per position: its patch went out in this run
     std::array<int, 3> chordNotes_{};
+    std::vector<int> sounding_;
     ChordTable chordTable_{};
     Timer autoTimer_;
     Timer miniTimer_;

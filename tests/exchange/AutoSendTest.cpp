@@ -59,13 +59,13 @@ PatchImage storedPatch(int slot) {
 // Records the channel messages on their way to the port.
 struct RecordingOutput : AutoSendOutput {
     explicit RecordingOutput(AutoSendOutput& to) : to(to) {}
-    void sendSysEx(const Bytes& m) override {
+    bool sendSysEx(const Bytes& m) override {
         ++dumps;
-        to.sendSysEx(m);
+        return to.sendSysEx(m);
     }
-    void sendShort(int status, int d1, int d2) override {
+    bool sendShort(int status, int d1, int d2) override {
         shorts.push_back({status, d1, d2});
-        to.sendShort(status, d1, d2);
+        return to.sendShort(status, d1, d2);
     }
     AutoSendOutput& to;
     int dumps = 0;
@@ -171,15 +171,22 @@ TEST_F(AutoSendTest, ArpeggiatorOnSendsEachPatchWithThePatternAndPlaysItsChord) 
         expected[flagsPos] = 0x81 | 0x21;
         EXPECT_EQ(sent[i], expected) << "patch " << order[i];
     }
-    ASSERT_EQ(output.shorts.size(), 9u);
-    for (int step = 1; step <= 3; ++step) {
+    // Each chord at velocity 100; the one before it ends (velocity 40) before
+    // the next patch goes out.
+    std::vector<std::array<int, 3>> expectedShorts;
+    auto chord = [&](int step, int status, int velocity) {
         const int root = step + 55;
-        const int notes[] = {root, root + 4, root + 7};
-        for (int v = 0; v < 3; ++v) {
-            const auto expected = std::array<int, 3>{0x90, notes[v], 100};
-            EXPECT_EQ(output.shorts[(step - 1) * 3 + v], expected);
+        for (int note : {root, root + 4, root + 7}) {
+            expectedShorts.push_back({status, note, velocity});
         }
+    };
+    for (int step = 1; step <= 3; ++step) {
+        if (step > 1) {
+            chord(step - 1, 0x80, 40);
+        }
+        chord(step, 0x90, 100);
     }
+    EXPECT_EQ(output.shorts, expectedShorts);
     EXPECT_EQ(show.label(AutoSend::labelSent).text, "3");
     EXPECT_EQ(show.label(AutoSend::labelSent).scheme, schemeLoaded);
 
@@ -194,10 +201,12 @@ TEST_F(AutoSendTest, ArpeggiatorOnSendsEachPatchWithThePatternAndPlaysItsChord) 
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[3], storedPatch(40));
     flush();
+    chord(3, 0x80, 40);
+    EXPECT_EQ(output.shorts, expectedShorts);
     EXPECT_EQ(sim.noteOns(), 9);
-    EXPECT_EQ(sim.notePairs(), 3);
-    const auto lastOff = std::array<int, 3>{0x80, 58 + 7, 40};
-    EXPECT_EQ(output.shorts.back(), lastOff);
+    EXPECT_EQ(sim.noteOffs(), 9);
+    EXPECT_EQ(sim.notePairs(), 9);
+    EXPECT_EQ(sim.sounding(), 0);
 }
 
 struct ArpCase {
@@ -296,26 +305,219 @@ TEST_F(AutoSendTest, PauseReleasesTheChordAndGoesOnFromTheCurrentPatch) {
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[2], storedPatch(11)); // as stored, which stops its arpeggiator
     flush();
-    EXPECT_EQ(sim.notePairs(), 3);
+    EXPECT_EQ(sim.notePairs(), 6); // both chords have ended
+    EXPECT_EQ(sim.sounding(), 0);
 
+    // Going on sends the patch with its arpeggiator forced on again; what the
+    // pause released is not released twice.
     show.togglePause();
     EXPECT_TRUE(show.autoTimer().on);
     EXPECT_FALSE(show.paused());
     EXPECT_TRUE(show.miniTimer().on);
     sent = receivedPatches();
-    ASSERT_EQ(sent.size(), 5u);
-    EXPECT_EQ(sent[3], storedPatch(11)); // the old chord's release comes first
+    ASSERT_EQ(sent.size(), 4u);
     PatchImage forced = storedPatch(11);
     forced[flagsPos] |= 0x21;
-    EXPECT_EQ(sent[4], forced);
+    EXPECT_EQ(sent[3], forced);
+    EXPECT_EQ(sim.noteOffs(), 6);
     show.playChord();
     tick();
     EXPECT_EQ(show.autoPosition(), 3);
     sent = receivedPatches();
-    ASSERT_EQ(sent.size(), 6u);
+    ASSERT_EQ(sent.size(), 5u);
     forced = storedPatch(12);
     forced[flagsPos] |= 0x21;
-    EXPECT_EQ(sent[5], forced);
+    EXPECT_EQ(sent[4], forced);
+    EXPECT_EQ(sim.sounding(), 3);
+}
+
+TEST_F(AutoSendTest, PauseBeforeTheChordPlaysStopsTheChordAndTheArpeggiator) {
+    select(kindBankA, {10, 11});
+    settings.autoSendArpMode = autoArpOn;
+    ASSERT_TRUE(show.doSetup());
+    show.startShow();
+    show.nextAutoPatch();
+    ASSERT_TRUE(show.miniTimer().on);
+    show.togglePause();
+    EXPECT_FALSE(show.miniTimer().on); // no chord begins in the pause
+    const auto sent = receivedPatches();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], storedPatch(10));
+    EXPECT_TRUE(output.shorts.empty());
+}
+
+// Four patches in a row with the arpeggiator forced on, for every chord
+// sequence: one chord sounds at a time, each ends before the next patch goes
+// out, and the end of the show ends the last.
+class AutoSendChordSeqTest : public AutoSendTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutoSendChordSeqTest, OneChordSoundsAtATimeAndEveryNoteEndsOnce) {
+    select(kindBankA, {1, 2, 3, 4});
+    settings.autoSendArpMode = autoArpOn;
+    settings.autoSendInterval = 3;
+    settings.autoSendChordSeq = GetParam();
+    nextRandom = 0.3; // the random sequence repeats one chord, as "Fixed" does
+    ASSERT_TRUE(show.doSetup());
+    show.startShow();
+    for (int patch = 1; patch <= 4; ++patch) {
+        show.nextAutoPatch();
+        flush();
+        EXPECT_EQ(static_cast<int>(sim.received().size()), patch);
+        EXPECT_EQ(sim.sounding(), 0) << "patch " << patch;
+        ASSERT_TRUE(show.miniTimer().on);
+        show.playChord();
+        flush();
+        EXPECT_EQ(sim.sounding(), 3) << "patch " << patch;
+    }
+    show.nextAutoPatch(); // the end
+    flush();
+    EXPECT_EQ(sim.noteOns(), 12);
+    EXPECT_EQ(sim.noteOffs(), 12);
+    EXPECT_EQ(sim.notePairs(), 12);
+    EXPECT_EQ(sim.sounding(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySequence, AutoSendChordSeqTest, ::testing::Range(0, chordSequences));
+
+// However the show stops, each note on has had exactly one note off, and a
+// second stop sends nothing more.
+struct StopCase {
+    const char* name;
+    void (*stop)(AutoSend&);
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AutoSendStopTest : public AutoSendTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(AutoSendStopTest, EveryNoteOnHasOneNoteOff) {
+    select(kindBankA, {1, 2});
+    settings.autoSendArpMode = autoArpOn;
+    settings.autoSendChordSeq = 1;
+    ASSERT_TRUE(show.doSetup());
+    show.startShow();
+    tick();
+    tick();
+    GetParam().stop(show);
+    flush();
+    EXPECT_EQ(sim.noteOns(), 6);
+    EXPECT_EQ(sim.noteOffs(), 6);
+    EXPECT_EQ(sim.notePairs(), 6);
+    EXPECT_EQ(sim.sounding(), 0);
+    const auto sent = receivedPatches();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2], storedPatch(2)); // as stored, which stops its arpeggiator
+
+    show.done();
+    flush();
+    EXPECT_EQ(sim.received().size(), 3u);
+    EXPECT_EQ(sim.noteOffs(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, AutoSendStopTest,
+                         ::testing::Values(StopCase{"Pause", [](AutoSend& s) { s.togglePause(); }},
+                                           StopCase{"Done", [](AutoSend& s) { s.done(); }},
+                                           StopCase{"EndOfTheShow",
+                                                    [](AutoSend& s) { s.nextAutoPatch(); }},
+                                           StopCase{"DoneAfterTheArpeggiatorWasSwitchedOff",
+                                                    [](AutoSend& s) {
+                                                        s.setArpMode(autoArpOff);
+                                                        s.done();
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Reselect sets up a new show: the old show's chord ends then, and a Pause or
+// Done before the new show has sent anything sends nothing of the old one.
+struct NewShowCase {
+    const char* name;
+    bool pausedBefore;
+    bool pause;
+    bool done;
+};
+
+void PrintTo(const NewShowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AutoSendNewShowTest : public AutoSendTest,
+                            public ::testing::WithParamInterface<NewShowCase> {};
+
+TEST_P(AutoSendNewShowTest, SendsNothingOfTheOldShow) {
+    const NewShowCase& c = GetParam();
+    select(kindBankA, {7, 8, 9});
+    settings.autoSendArpMode = autoArpOn;
+    ASSERT_TRUE(show.doSetup());
+    show.startShow();
+    tick();
+    show.markPatch(); // patch 7
+    tick();           // patch 8, its chord sounding
+    if (c.pausedBefore) {
+        show.togglePause();
+    }
+    test::ScriptedUi ui;
+    ui.answer(resultYes);
+    show.reselect(ui);
+    ASSERT_EQ(show.autoCount(), 1);
+    ASSERT_EQ(show.autoPosition(), 0);
+    auto sent = receivedPatches();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2], storedPatch(8)); // released when the old show ended
+    EXPECT_EQ(sim.sounding(), 0);
+    EXPECT_EQ(sim.noteOffs(), sim.noteOns());
+
+    const std::size_t shorts = output.shorts.size();
+    if (c.pause) {
+        show.togglePause();
+    }
+    if (c.done) {
+        show.done();
+    }
+    EXPECT_EQ(receivedPatches().size(), 3u);
+    EXPECT_EQ(output.shorts.size(), shorts);
+    EXPECT_EQ(show.label(AutoSend::labelSent).text, "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, AutoSendNewShowTest,
+                         ::testing::Values(NewShowCase{"Pause", false, true, false},
+                                           NewShowCase{"Done", false, false, true},
+                                           NewShowCase{"PauseThenDone", false, true, true},
+                                           NewShowCase{"PausedBeforeThenPause", true, true, false},
+                                           NewShowCase{"PausedBeforeThenDone", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AutoSendTest, PatchesSentCountsOnlyWhatWentOut) {
+    select(kindBankA, {1, 2, 3});
+    settings.autoSendArpMode = autoArpOn;
+    ASSERT_TRUE(show.doSetup());
+    show.startShow();
+    const int z1 = out.DeviceNumber();
+    out.setDeviceNumber(99); // no such device: the output cannot be opened
+    tick();
+    flush();
+    EXPECT_EQ(show.autoPosition(), 1);
+    EXPECT_EQ(show.label(AutoSend::labelSent).text, "0");
+    EXPECT_TRUE(sim.received().empty());
+    EXPECT_EQ(sim.noteOns(), 0);
+
+    out.setDeviceNumber(z1);
+    tick();
+    tick();
+    EXPECT_EQ(show.label(AutoSend::labelSent).text, "2");
+    EXPECT_EQ(show.label(AutoSend::labelSent).scheme, schemeNeutral);
+    show.nextAutoPatch(); // the end
+    EXPECT_EQ(show.autoPosition(), 3);
+    EXPECT_EQ(show.label(AutoSend::labelSent).text, "2");
+    EXPECT_EQ(show.label(AutoSend::labelSent).scheme, schemeNeutral);
+    EXPECT_EQ(receivedPatches().size(), 3u);
+    // The chord that never began gets no note off.
+    EXPECT_EQ(sim.noteOns(), 6);
+    EXPECT_EQ(sim.noteOffs(), 6);
+    EXPECT_EQ(sim.notePairs(), 6);
+
+    show.startShow(); // a new run counts from 0
+    EXPECT_EQ(show.label(AutoSend::labelSent).text, "0");
 }
 
 TEST_F(AutoSendTest, PauseBeforeTheFirstPatchSendsNothing) {

@@ -114,11 +114,16 @@ TEST_F(AutoSendPacedTest, TheEndOfTheShowReleasesTheChordAfterTheStoredPatch) {
         PatchImage p = getBankPatch(program.buffers, kindBankA, 12).value();
         return autoPatchDump(p, 1);
     }();
+    // The fixed chord: both chords are C E G, and the first ended before the
+    // second began.
+    EXPECT_EQ(sim.notePairs(), 3);
+    EXPECT_EQ(sim.sounding(), 3);
     w->autoTimerTick(); // the end: patch 12 again as stored, then the note offs
     carry();
     EXPECT_EQ(sim.noteOns(), 6);
-    EXPECT_EQ(sim.noteOffs(), 3);
-    EXPECT_EQ(sim.notePairs(), 3); // the fixed chord: both chords are C E G
+    EXPECT_EQ(sim.noteOffs(), 6);
+    EXPECT_EQ(sim.notePairs(), 6);
+    EXPECT_EQ(sim.sounding(), 0);
     EXPECT_EQ(lastDump(), stored12);
 }
 
@@ -136,11 +141,11 @@ TEST_F(AutoSendPacedTest, PauseAndDoneReleaseTheChordAndResumeKeepsTheForcedPatc
     carry();
     EXPECT_EQ(sim.notePairs(), 3);
 
-    // Going on releases the old chord first; the instrument then keeps the
-    // patch sent with the arpeggiator forced on.
+    // Going on sends no second note off for what the pause ended; the
+    // instrument then keeps the patch sent with the arpeggiator forced on.
     w->togglePause();
     carry();
-    EXPECT_EQ(sim.noteOffs(), 6);
+    EXPECT_EQ(sim.noteOffs(), 3);
     EXPECT_EQ(lastDump(), forced3);
     w->miniTimerTick();
     carry();
@@ -148,8 +153,9 @@ TEST_F(AutoSendPacedTest, PauseAndDoneReleaseTheChordAndResumeKeepsTheForcedPatc
 
     w->done();
     carry();
-    EXPECT_EQ(sim.noteOffs(), 9);
+    EXPECT_EQ(sim.noteOffs(), 6);
     EXPECT_EQ(sim.notePairs(), 6); // every note on has had its note off
+    EXPECT_EQ(sim.sounding(), 0);
 }
 
 TEST_F(AutoSendPacedTest, EachShowPatchEmptiesTheStatusLineWhenItHasGone) {
@@ -241,7 +247,8 @@ TEST_F(AutoSendDialogTest, StartRunsTheShowOnItsTimers) {
     EXPECT_EQ(dumpsReceived(), 3);
     loop->runUntilIdle();
     EXPECT_EQ(sim.noteOns(), 6);
-    EXPECT_EQ(sim.notePairs(), 3);
+    EXPECT_EQ(sim.noteOffs(), 6);
+    EXPECT_EQ(sim.notePairs(), 6);
 }
 
 TEST_F(AutoSendDialogTest, KeysStartMarkAndPause) {

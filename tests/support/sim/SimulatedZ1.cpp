@@ -137,6 +137,15 @@ int SimulatedZ1::notePairs() const {
     return notePairs_;
 }
 
+int SimulatedZ1::sounding() const {
+    std::lock_guard lock(mutex_);
+    int count = 0;
+    for (int held : held_) {
+        count += held;
+    }
+    return count;
+}
+
 void SimulatedZ1::transmit(const std::vector<Bytes>& messages) {
     std::function<void(const Bytes&)> out;
     {
@@ -162,8 +171,12 @@ void SimulatedZ1::onMessage(Bytes message) {
             if (kind == 0x90 && message[2] != 0) {
                 ++noteOns_;
                 sounding_[note] = true;
+                ++held_[note];
             } else {
                 ++noteOffs_;
+                if (held_[note] > 0) {
+                    --held_[note];
+                }
                 if (sounding_[note]) {
                     ++notePairs_;
                     sounding_[note] = false;

@@ -83,6 +83,9 @@ public:
     int noteOffs() const;
     // Note offs that ended a sounding note.
     int notePairs() const;
+    // The notes sounding now: every note on not yet ended by a note off, a
+    // second note on of a sounding note counted again (it takes another voice).
+    int sounding() const;
 
 private:
     struct Shape {
@@ -114,6 +117,7 @@ private:
     int noteOffs_ = 0;
     int notePairs_ = 0;
     bool sounding_[128] = {};
+    int held_[128] = {}; // note ons per note not yet ended
 };
 
 } // namespace tw::test
