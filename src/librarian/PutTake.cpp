@@ -8,6 +8,7 @@
 #include "model/ValueSets.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace tw {
 
@@ -190,42 +191,62 @@ void takeIntoEditor(PutTakeContext& c, int kind) {
     c.load.filePath(static_cast<DataKind>(kind)).clear();
 }
 
+// A take of a bank item into its editor: nothing is asked for a slot out of
+// range. The take runs as one replacement, like a load, so a dump arriving
+// while "Save ... first?" is open waits until the take has ended instead of
+// replacing the bank under it; the record is read once the question is
+// answered, so the editor gets the bank as it is then and the remembered slot
+// names that same record. True when the take ran now and put the item in.
+template <class Read, class Place>
+bool takeFromBank(PutTakeContext& c, int kind, Read read, Place place) {
+    if (!read()) {
+        return false;
+    }
+    auto taken = std::make_shared<bool>(false);
+    c.loadCycle.guard.run([&c, kind, read, place, taken] {
+        if (!preLoadAccepted(c, kind)) {
+            return;
+        }
+        const auto record = read();
+        if (!record) {
+            return;
+        }
+        place(*record);
+        takeIntoEditor(c, kind);
+        *taken = true;
+    });
+    return *taken;
+}
+
 } // namespace
 
 bool loadMultisetFromBank(PutTakeContext& c, int multiBank, int n) {
-    const auto record = getBankMulti(c.buffers, multiBank, n);
-    if (!record || !preLoadAccepted(c, kindMultiset)) {
-        return false;
-    }
-    c.buffers.currentMultiBank = static_cast<DataKind>(multiBank);
-    c.screen.currentMultisetSlot = multiBank == kindMultiBankB ? n + multisPerBank : n;
-    c.buffers.multiData = *record;
-    takeIntoEditor(c, kindMultiset);
-    return true;
+    return takeFromBank(
+        c, kindMultiset, [&c, multiBank, n] { return getBankMulti(c.buffers, multiBank, n); },
+        [&c, multiBank, n](const MultiImage& record) {
+            c.buffers.currentMultiBank = static_cast<DataKind>(multiBank);
+            c.screen.currentMultisetSlot = multiBank == kindMultiBankB ? n + multisPerBank : n;
+            c.buffers.multiData = record;
+        });
 }
 
 bool loadPatternFromBank(PutTakeContext& c, int n) {
-    const auto record = getBankPattern(c.buffers, n);
-    if (!record || !preLoadAccepted(c, kindArpPattern)) {
-        return false;
-    }
-    c.screen.currentPatternSlot = n;
-    c.buffers.arpData = *record;
-    takeIntoEditor(c, kindArpPattern);
-    return true;
+    return takeFromBank(
+        c, kindArpPattern, [&c, n] { return getBankPattern(c.buffers, n); },
+        [&c, n](const ArpImage& record) {
+            c.screen.currentPatternSlot = n;
+            c.buffers.arpData = record;
+        });
 }
 
 bool loadPatchFromBank(PutTakeContext& c, int n) {
-    const int bank = c.buffers.currentBank;
-    const auto record = getBankPatch(c.buffers, bank, n);
-    if (!record || !preLoadAccepted(c, kindPatch)) {
-        return false;
-    }
-    c.views.selectAnchorPatch(0);
-    c.screen.currentPatchSlot = bankSlot(bank, n);
-    c.buffers.patchData = *record;
-    takeIntoEditor(c, kindPatch);
-    return true;
+    return takeFromBank(
+        c, kindPatch, [&c, n] { return getBankPatch(c.buffers, c.buffers.currentBank, n); },
+        [&c, n](const PatchImage& record) {
+            c.views.selectAnchorPatch(0);
+            c.screen.currentPatchSlot = bankSlot(c.buffers.currentBank, n);
+            c.buffers.patchData = record;
+        });
 }
 
 } // namespace tw

@@ -3,7 +3,8 @@
 // and taking a bank item whole into its editor through the load life cycle.
 // A put reports on the status line what it replaced and records no undo
 // entry; a take offers to save the edited item first and changes nothing when
-// the user cancels there.
+// the user cancels there. A take is a replacement like a load: what arrives
+// while its question is open is handled after it.
 
 #include "librarian/BankSelection.h"
 #include "librarian/LibrarianState.h"
@@ -62,9 +63,10 @@ bool putMultisetInBank(PutTakeContext& c, int slot);
 bool putPatternInBank(PutTakeContext& c, int pattern);
 
 // A bank item whole into its editor: multiset n (0..15) of multi bank 6 or 7,
-// pattern n (0..19), patch n (0..127) of the current bank. False when the
-// user cancelled at "Save ... first?" (nothing changed) or the slot is out of
-// range.
+// pattern n (0..19), patch n (0..127) of the current bank, read once
+// "Save ... first?" is answered. False when the user cancelled there (nothing
+// changed), the slot is out of range, or another replacement is under way
+// (the take then runs when that one has ended).
 bool loadMultisetFromBank(PutTakeContext& c, int multiBank, int n);
 bool loadPatternFromBank(PutTakeContext& c, int n);
 bool loadPatchFromBank(PutTakeContext& c, int n);

@@ -1,7 +1,13 @@
 #include "librarian/PutTake.h"
 
 #include "LibrarianProgram.h"
+#include "MidiTestHelpers.h"
 #include "librarian/SlotChooser.h"
+#include "model/SysExCodec.h"
+#include "platform/midi/LoopbackBackend.h"
+#include "sim/SimulatedZ1.h"
+
+#include <functional>
 
 namespace tw {
 namespace {
@@ -274,6 +280,147 @@ INSTANTIATE_TEST_SUITE_P(Takes, TakeCancelTest,
                          ::testing::Values(TakeCase{"patch", kindPatch},
                                            TakeCase{"multiset", kindMultiset},
                                            TakeCase{"pattern", kindArpPattern}));
+
+// A take whose "Save ... first?" is open while the instrument sends a dump,
+// which the program takes in meanwhile as the box's own event loop would.
+using Dump = test::SimulatedZ1::Dump;
+
+class TakeWhileADumpArrivesTest : public PutTakeTest {
+protected:
+    TakeWhileADumpArrivesTest() {
+        test::attach(sim, peer);
+        loop->setBytesPerTick(8192);
+        p.attachMidi(
+            std::make_shared<MidiSystem>(std::vector<std::shared_ptr<midi::Backend>>{loop}));
+        SystemSettings& s = p.settings.systemSettings;
+        s.midiInDevice = test::deviceOf(*p.midiIn, "Z1");
+        s.midiOutDevice = test::deviceOf(*p.midiOut, "Z1");
+        s.midiInChannel = s.midiOutChannel = 1;
+        p.receiver.doInitMIDI();
+        p.receiver.doListen();
+        // Held in no file: the edited item counts as changed and is asked about.
+        for (const int kind : {kindPatch, kindMultiset, kindArpPattern}) {
+            p.load.savedFlags[static_cast<std::size_t>(kind)] = false;
+        }
+        p.loadCycle.patchName = "Edited";
+    }
+
+    // The dump arrives while the first box is open; `meanwhile` looks at the
+    // program then. A box opened inside it is counted.
+    void sendWhileAsked(Dump dump, std::function<void()> meanwhile) {
+        t.ui.whileBoxOpen = [this, dump, meanwhile](const MessageBoxSpec&) {
+            if (boxOpen) {
+                ++boxesInside;
+                return;
+            }
+            boxOpen = true;
+            sim.send(dump);
+            loop->runUntilIdle();
+            p.midiIn->processEvents();
+            meanwhile();
+            boxOpen = false;
+        };
+    }
+
+    test::SimulatedZ1 sim{1};
+    std::shared_ptr<midi::LoopbackBackend> loop = std::make_shared<midi::LoopbackBackend>();
+    midi::LoopbackBackend::Peer& peer = loop->addPort("Z1");
+    bool boxOpen = false;
+    int boxesInside = 0;
+};
+
+// Each take with the dump of the bank it takes from: the take uses the bank
+// as it was when the question was answered, the dump replaces the bank after
+// it, and the remembered slot names the record the editor holds.
+struct BankDumpCase {
+    const char* what;
+    int kind;
+    Dump dump;
+    const char* taken; // the name of the record taken
+    int slot;          // the remembered slot of that record
+};
+
+void PrintTo(const BankDumpCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TakeWhileABankDumpArrivesTest : public TakeWhileADumpArrivesTest,
+                                      public ::testing::WithParamInterface<BankDumpCase> {
+protected:
+    const std::vector<std::uint8_t>& bankOf(Dump dump) {
+        switch (dump) {
+        case Dump::BankA:
+            return p.buffers.patchBankData[0];
+        case Dump::BankB:
+            return p.buffers.patchBankData[1];
+        case Dump::MultiBankB:
+            return p.buffers.multiBankData[1];
+        default:
+            return p.buffers.arpBankData;
+        }
+    }
+};
+
+TEST_P(TakeWhileABankDumpArrivesTest, TheTakeUsesTheBankAsItWasAndTheDumpReplacesItAfter) {
+    const BankDumpCase& b = GetParam();
+    select(kindBankA, {6});
+    const std::vector<std::uint8_t> bankBefore = bankOf(b.dump);
+    bool replacedMeanwhile = true;
+    sendWhileAsked(b.dump, [&] { replacedMeanwhile = bankOf(b.dump) != bankBefore; });
+    t.ui.answer(resultNo);
+    const bool taken = b.kind == kindPatch      ? loadPatchFromBank(c(), 6)
+                       : b.kind == kindMultiset ? loadMultisetFromBank(c(), kindMultiBankB, 4)
+                                                : loadPatternFromBank(c(), 7);
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(replacedMeanwhile);
+    EXPECT_EQ(boxesInside, 0);
+    ASSERT_EQ(t.ui.boxes().size(), 1u);
+    EXPECT_NE(bankOf(b.dump), bankBefore); // the dump was taken after the take
+    switch (b.kind) {
+    case kindPatch:
+        EXPECT_EQ(nameOf(p.values.patchCurrent), padded(b.taken));
+        EXPECT_EQ(p.loadCycle.patchName, b.taken);
+        EXPECT_EQ(p.screen.currentPatchSlot, b.slot);
+        break;
+    case kindMultiset:
+        EXPECT_EQ(nameOf(p.values.multiCurrent), padded(b.taken));
+        EXPECT_EQ(p.loadCycle.multisetName, b.taken);
+        EXPECT_EQ(p.screen.currentMultisetSlot, b.slot);
+        break;
+    default:
+        EXPECT_EQ(nameOf(p.values.arpCurrent), padded(b.taken));
+        EXPECT_EQ(p.loadCycle.arpPatternName, b.taken);
+        EXPECT_EQ(p.screen.currentPatternSlot, b.slot);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Takes, TakeWhileABankDumpArrivesTest,
+    ::testing::Values(BankDumpCase{"patch, its bank", kindPatch, Dump::BankA, "A6", 6},
+                      BankDumpCase{"patch, the other bank", kindPatch, Dump::BankB, "A6", 6},
+                      BankDumpCase{"multiset", kindMultiset, Dump::MultiBankB, "MB4", 20},
+                      BankDumpCase{"pattern", kindArpPattern, Dump::ArpBank, "Pat7", 7}));
+
+TEST_F(TakeWhileADumpArrivesTest, APatchDumpWaitsForTheTakeAndAsksNothingInsideIt) {
+    select(kindBankA, {6});
+    bool loadedMeanwhile = true;
+    sendWhileAsked(Dump::Patch,
+                   [&] { loadedMeanwhile = nameOf(p.values.patchCurrent) != padded("Edited"); });
+    t.ui.answer(resultNo);
+    EXPECT_TRUE(loadPatchFromBank(c(), 6));
+    EXPECT_FALSE(loadedMeanwhile);
+    EXPECT_EQ(boxesInside, 0);
+    // The patch taken is unchanged, so the dump replaces it without a question.
+    EXPECT_EQ(t.ui.boxTexts(), std::vector<std::string>{"New Patch: Save Edited first?"});
+    const Bytes dump = sim.dump(Dump::Patch);
+    PatchImage received{};
+    CheckLog log;
+    unpackSevenBit(std::span<const std::uint8_t>(dump.data() + 6, patchMidiSize),
+                   std::span<std::uint8_t>(received.data() + 1, patchDataSize), log);
+    EXPECT_EQ(p.buffers.patchData, received);
+    EXPECT_EQ(p.screen.currentPatchSlot, 6);
+}
 
 } // namespace
 } // namespace tw
