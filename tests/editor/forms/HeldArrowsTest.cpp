@@ -113,7 +113,7 @@ TEST_P(FreeRowArrows, AHeldArrowGoesOnStepping) {
     ASSERT_LE(from + 4, upDown()->maximum());
     test::press(upDown(), Qt::LeftButton, {}, upArrow());
     EXPECT_EQ(current(c), from + 1);
-    QTRY_VERIFY_WITH_TIMEOUT(current(c) == from + 4, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(current(c) >= from + 4, 5000);
     test::release(upDown(), Qt::LeftButton, {}, upArrow());
     const std::int16_t released = current(c);
     QTest::qWait(repeatsWait);

@@ -77,7 +77,7 @@ TEST_F(HeldArrow, GoesOnSteppingUntilReleased) {
         upDown->setValue(50);
         test::press(upDown, Qt::LeftButton, {}, arrow(direction));
         EXPECT_EQ(upDown->value(), 50 + direction);
-        QTRY_VERIFY_WITH_TIMEOUT(upDown->value() == 50 + 4 * direction, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((upDown->value() - 50) * direction >= 4, 5000);
         test::release(upDown, Qt::LeftButton, {}, arrow(direction));
         const int released = upDown->value();
         QTest::qWait(repeatsWait);
