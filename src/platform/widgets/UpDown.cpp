@@ -99,10 +99,26 @@ void UpDown::mousePressEvent(QMouseEvent* event) {
     }
     pressed_ = at.y() < height() / 2 ? 1 : -1;
     step(pressed_);
-    repeat_.start(firstRepeatMs);
+    // A box opened by that step has ended the press already.
+    if (pressed_ != 0) {
+        repeat_.start(firstRepeatMs);
+    }
 }
 
 void UpDown::mouseReleaseEvent(QMouseEvent*) {
+    endPress();
+}
+
+bool UpDown::event(QEvent* event) {
+    // Sent to every widget of a window when a modal window opens over it,
+    // before that window's own event loop runs.
+    if (event->type() == QEvent::WindowBlocked) {
+        endPress();
+    }
+    return QWidget::event(event);
+}
+
+void UpDown::endPress() {
     pressed_ = 0;
     repeat_.stop();
     update();

@@ -5,6 +5,11 @@
 // writes every new value into the buddy as decimal text, and before a step it
 // takes the buddy's number as its value, so stepping goes on from what was
 // typed.
+//
+// A left press steps once at once and, while the button stays down, goes on
+// stepping after a pause. Anything modal that opens meanwhile (a box the new
+// value brings up) ends the press: the box takes the mouse, so the release
+// would never come here and the steps would run on behind it.
 
 #include <QTimer>
 #include <QWidget>
@@ -48,10 +53,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int clamp(int value) const;
     void repeatStep();
+    void endPress();
 
     int min_ = 0;
     int max_ = 100;
