@@ -1,6 +1,7 @@
 // The editor's painted surfaces under the mouse: one drag move of an envelope
-// point with the repaint it causes, and a whole repaint of the step grid with
-// its markers and labels. Both should stay well within a 60 Hz frame.
+// point with the repaints it causes (the graph and the two labels of the
+// point's values), and a whole repaint of the step grid with its markers and
+// labels. Both should stay well within a 60 Hz frame.
 #include "editor/forms/ArpStepEditor.h"
 #include "editor/forms/EnvelopePicture.h"
 #include "editor/forms/fraArpSteps.h"
@@ -10,6 +11,7 @@
 #include "program/Program.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -59,10 +61,18 @@ void BM_EnvelopeDragMove(benchmark::State& state) {
         state.SkipWithError("no point picked");
         return;
     }
+    if (!env.lblTimeVal->isVisible() || !env.lblLevelVal->isVisible()) {
+        state.SkipWithError("the value labels are hidden");
+        return;
+    }
     int step = 0;
     for (auto _ : state) {
         const QPointF at = attack + QPointF(step % 40, step % 30 - 15);
         sendMove(env.picFrame, at, Qt::LeftButton);
+        // The move writes the dragged point's time and level into their
+        // labels; the window paints them before the next move comes.
+        env.lblTimeVal->repaint();
+        env.lblLevelVal->repaint();
         ++step;
     }
     if (env.graph().egDragPoint != tw::egAttack) {

@@ -36,26 +36,52 @@ struct StartedWindow {
     }
 };
 
+// The patch editor set up with both frames filled, switched to from the multi
+// screen each time, as a user comes to it; the switch away is not timed.
 void BM_SetUpPatchScreenWithTwoFrames(benchmark::State& state) {
     StartedWindow w;
     w.window.setUpScreen(tw::screenPatch);
     w.window.showTreeNode("S1");
     w.window.showTreeNode("SS2");
+    if (w.program.editor.frameSubsect[1] < 1 || w.program.editor.frameSubsect[2] < 1) {
+        state.SkipWithError("the frames show no subsection");
+        return;
+    }
     for (auto _ : state) {
+        state.PauseTiming();
+        w.window.setUpScreen(tw::screenMulti);
+        QApplication::processEvents();
+        state.ResumeTiming();
         w.window.setUpScreen(tw::screenPatch);
         QApplication::processEvents();
+    }
+    if (w.program.screen.currentScreen != tw::screenPatch) {
+        state.SkipWithError("the patch editor was not shown");
     }
 }
 BENCHMARK(BM_SetUpPatchScreenWithTwoFrames)->Unit(benchmark::kMicrosecond);
 
+// The multi screen with its timbre labels and frames, switched to from the
+// patch editor each time; the switch away is not timed.
 void BM_SetUpMultiScreen(benchmark::State& state) {
     StartedWindow w;
     w.window.setUpScreen(tw::screenMulti);
     w.window.lblMultiSectClick(5);
     w.window.lblMultiSectClick(1);
+    if (w.program.editor.multiFrameSubsect[1] < 1 && w.program.editor.multiFrameSubsect[2] < 1) {
+        state.SkipWithError("the frames show no subsection");
+        return;
+    }
     for (auto _ : state) {
+        state.PauseTiming();
+        w.window.setUpScreen(tw::screenPatch);
+        QApplication::processEvents();
+        state.ResumeTiming();
         w.window.setUpScreen(tw::screenMulti);
         QApplication::processEvents();
+    }
+    if (w.program.screen.currentScreen != tw::screenMulti) {
+        state.SkipWithError("the multi screen was not shown");
     }
 }
 BENCHMARK(BM_SetUpMultiScreen)->Unit(benchmark::kMicrosecond);

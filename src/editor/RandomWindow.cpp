@@ -30,8 +30,14 @@ std::int16_t randomWindowValue(int value, int min, int max, int percent, float r
     if (static_cast<float>(low) + w > static_cast<float>(max)) {
         low = roundToInteger(static_cast<float>(max) - w);
     }
-    const int drawn = roundToInteger((w + 1.0f) * r + static_cast<float>(low));
-    return static_cast<std::int16_t>(std::clamp(drawn, min, max));
+    // The draw's sum is taken in double: in single precision the highest draws
+    // round up onto the next half, so that a window of 15 + 49.5 would give 66
+    // for r just below 1 instead of its top, 65. low is at least min and r at
+    // least 0, so only the top needs holding: a hold at min here would hide a
+    // window that began below the range.
+    const int drawn = roundToInteger((static_cast<double>(w) + 1.0) * static_cast<double>(r) +
+                                     static_cast<double>(low));
+    return static_cast<std::int16_t>(std::min(drawn, max));
 }
 
 } // namespace tw

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace tw::test {
@@ -336,14 +338,45 @@ TEST(RandomWindow, DrawsWithinAWindowAroundTheValue) {
     }
 }
 
-TEST(RandomWindow, StaysWithinTheRangeForEveryDraw) {
-    for (int percent : {0, 1, 37, 50, 99, 100}) {
-        for (int value : {-99, -50, 0, 1, 98, 99}) {
-            for (float r : {0.0f, 0.25f, 0.5f, 0.75f, 0.9999999f}) {
-                const int v = randomWindowValue(value, -99, 99, percent, r);
-                EXPECT_GE(v, -99);
-                EXPECT_LE(v, 99);
-            }
+// The ends of the window Random draws from, for the lowest draw (0) and the
+// highest (the largest number below 1), worked by hand: w = (Max - Min) x p /
+// 100; low = round(value - w/2), held up to Min; when low + w passes Max, low =
+// round(Max - w); the value is round((w + 1) x r + low), held down to Max;
+// halves to even. So the ends are low and round(low + w + 1), just below.
+TEST_F(SubsectionOpsTest, RandomDrawsTheEndsOfTheWindowAroundEachValue) {
+    struct Case {
+        int row, value, percent;
+        int lowest, highest;
+    };
+    constexpr int startLevel = 31; // EG1 "Start Level", -99..99
+    constexpr int attackTime = 32; // EG1 "Attack Time", 0..99
+    const Case cases[] = {
+        {attackTime, 50, 10, 45, 56},   // w 9.9: low round(45.05); round(55.9)
+        {attackTime, 98, 10, 89, 99},   // low 93, 102.9 passes 99: round(89.1); 100 held
+        {attackTime, 40, 50, 15, 65},   // w 49.5: low round(15.25); round(65.5 - a little)
+        {attackTime, 95, 50, 50, 99},   // low 70, 119.5 passes 99: round(49.5) = 50
+        {attackTime, 3, 100, 0, 99},    // w 99: low round(-46.5) = -46, held to 0; 100 held
+        {startLevel, -99, 50, -99, 1},  // w 99: low round(-148.5) = -148, held to -99; round(1)
+        {startLevel, 99, 50, 0, 99},    // low round(49.5) = 50, 149 passes 99: round(0)
+        {startLevel, 10, 50, -40, 60},  // low round(-39.5) = -40, even
+        {startLevel, 11, 50, -38, 62},  // low round(-38.5) = -38, even
+        {startLevel, 10, 37, -27, 47},  // w 73.26: low round(-26.63); round(47.26)
+        {startLevel, -98, 1, -99, -96}, // w 1.98: low round(-98.99); round(-96.02)
+        {startLevel, 0, 0, 0, 1},       // no width: stays or rises by one
+        {startLevel, 99, 0, 99, 99},    // but not past Max
+    };
+    view.showPatch(1, 2); // EG1
+    const float highestDraw = std::nextafter(1.0f, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "row " << c.row << " value " << c.value << " at " << c.percent << "%");
+        settings.randomSettings.resetPercent = c.percent;
+        for (const auto& [draw, expected] : {std::pair{0.0f, c.lowest}, {highestDraw, c.highest}}) {
+            fillSets(eg1First, eg1Last);
+            current(c.row) = static_cast<std::int16_t>(c.value);
+            source = SequenceSource{{draw}};
+            ops.doSubsectionOp(opRandom);
+            EXPECT_EQ(current(c.row), expected) << "draw " << draw;
         }
     }
 }

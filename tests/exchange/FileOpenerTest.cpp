@@ -750,5 +750,51 @@ TEST_F(FileOpenerTest, FilesTheProgramSavesOpenAgain) {
     EXPECT_EQ(cycle.patchName, "Init Patch");
 }
 
+// Unison Detune (row 27, 0..99) is bits 184..191: byte 23 of the image. In the
+// 7-bit form byte 23 is the second of the group of bytes 22..28, whose leading
+// byte is at data position 25, so it stands at data position 27: byte 32 of
+// the file, after the six header bytes.
+TEST_F(FileOpenerTest, UnisonDetuneSavedToAFileLoadsBackWithAnEmptyCheckLog) {
+    constexpr std::size_t unisonDetune = 27;
+    constexpr std::size_t fileByte = 32;
+    for (int value : {99, 0, 1, 50}) {
+        SCOPED_TRACE(value);
+        values.updateCurrentDefaults(kindPatch);
+        values.patchCurrent[unisonDetune] = static_cast<std::int16_t>(value);
+        load.loadedFlags[kindPatch] = true;
+        const auto file = dir / ("detune" + std::to_string(value) + ".syx");
+        ui.answerFile(file);
+        ASSERT_TRUE(savers.saveKind(kindPatch, saveModeSaveAs));
+        const Bytes saved = readFileBytes(file).value_or(Bytes{});
+        ASSERT_EQ(saved.size(), 666u);
+        EXPECT_EQ(saved[fileByte], value);
+
+        // Another value in the editor, unchanged since its load.
+        values.patchCurrent[unisonDetune] = 7;
+        values.patchLoaded[unisonDetune] = 7;
+        log.record("left over from an earlier load");
+        services.calls.clear();
+        ui.clear();
+        open(file);
+        EXPECT_TRUE(ui.boxes().empty());
+        EXPECT_EQ(log.checkMessageCount, 0) << log.checkMessages[1];
+        EXPECT_EQ(values.patchCurrent[unisonDetune], value);
+        EXPECT_EQ(values.patchLoaded[unisonDetune], value);
+        EXPECT_FALSE(called("check 1 Init Patch"));
+    }
+
+    // The same file holding 120 at that byte: the load corrects it to 0 and
+    // logs it, read as a full byte above the maximum, 120 - 256.
+    Bytes bad = readFileBytes(dir / "detune50.syx").value_or(Bytes{});
+    ASSERT_EQ(bad.size(), 666u);
+    bad[fileByte] = 120;
+    services.calls.clear();
+    open(write("detune120.syx", bad));
+    ASSERT_EQ(log.checkMessageCount, 1);
+    EXPECT_EQ(log.checkMessages[1], "Unison Detune (27) value changed from -136 to 0");
+    EXPECT_EQ(values.patchCurrent[unisonDetune], 0);
+    EXPECT_TRUE(called("check 1 Init Patch"));
+}
+
 } // namespace
 } // namespace tw

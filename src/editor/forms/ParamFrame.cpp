@@ -1,5 +1,7 @@
 #include "editor/forms/ParamFrame.h"
 
+#include "editor/forms/FloatingSlider.h"
+
 #include "editor/EditorState.h"
 #include "editor/Favourites.h"
 #include "platform/widgets/FitLabel.h"
@@ -15,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSlider>
 
 namespace tw {
 
@@ -131,7 +132,7 @@ ParamFrame::ParamFrame(int whichFrame, QWidget* parent) : QGroupBox(parent), fra
         }
     }
 
-    sldFloating = new QSlider(Qt::Horizontal, this);
+    sldFloating = new FloatingSlider(this);
     sldFloating->setObjectName("sldFloating(" + f + ")");
     sldFloating->setSingleStep(1);
     sldFloating->setPageStep(1);

@@ -25,10 +25,10 @@ class QLabel;
 class QLineEdit;
 class QMimeData;
 class QPushButton;
-class QSlider;
 
 namespace tw {
 
+class FloatingSlider;
 class Program;
 class UpDown;
 class ValueBox;
@@ -62,7 +62,7 @@ public:
     Row& row(int j) { return rows_[static_cast<std::size_t>(j)]; }
 
     QLabel* lblSubsect = nullptr; // drags its frame number (subsectDragData)
-    QSlider* sldFloating = nullptr;
+    FloatingSlider* sldFloating = nullptr;
     QPushButton* cmdFastDown = nullptr;
     QPushButton* cmdDown = nullptr;
     QPushButton* cmdUp = nullptr;
@@ -215,8 +215,6 @@ private:
     std::array<QPointer<ParamFrame>, 3> frames_{};
     int sliderRow_ = 0;
     int sliderFrame_ = 0;
-    // Pixels from the slider's nominal left edge to the widget's.
-    int sliderTrackOffset_ = 0;
     // A row is showing the value its twin in the other frame stored.
     bool mirroring_ = false;
 };

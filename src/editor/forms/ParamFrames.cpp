@@ -4,6 +4,7 @@
 #include "editor/EditorState.h"
 #include "editor/FrameRules.h"
 #include "editor/PerfEditText.h"
+#include "editor/forms/FloatingSlider.h"
 #include "editor/forms/ParamFrame.h"
 #include "editor/forms/setColourScheme.h"
 #include "model/ColourScheme.h"
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSlider>
-#include <QStyle>
 #include <algorithm>
 
 namespace tw {
@@ -149,8 +148,7 @@ bool ParamFrames::eventFilter(QObject* watched, QEvent* event) {
             switch (type) {
             case QEvent::MouseMove: {
                 auto* e = static_cast<QMouseEvent*>(event);
-                const int x =
-                    static_cast<int>((e->position().x() + sliderTrackOffset_) * twipsPerPixel);
+                const int x = static_cast<int>(e->position().x() * twipsPerPixel);
                 sliderMovedTo(x, (e->buttons() & Qt::LeftButton) != 0);
                 return true;
             }
@@ -601,14 +599,7 @@ void ParamFrames::openSlider(int row) {
     const int top = sliderTop(link.y() * twipsPerPixel, row);
     slider->setRange(min, max);
     slider->setValue(value);
-    // The slider spans 1400 twips with its track from 150 (Min) to 1200 (Max);
-    // the widget is that track with room for the thumb on either side, so the
-    // thumb the toolkit draws sits where the value formula puts it. The grab
-    // carries the moves beyond the widget's own edges.
-    const int thumb = slider->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, slider);
-    sliderTrackOffset_ = sliderTrackLeft / twipsPerPixel - thumb / 2;
-    slider->setGeometry(left / twipsPerPixel + sliderTrackOffset_, top / twipsPerPixel,
-                        sliderTrackLength / twipsPerPixel + thumb, sliderHeight / twipsPerPixel);
+    slider->setGeometry(twips(left, top, sliderWidth, sliderHeight));
     slider->raise();
     slider->show();
     slider->setFocus(Qt::OtherFocusReason);

@@ -1,4 +1,5 @@
 #include "editor/EditorState.h"
+#include "editor/forms/FloatingSlider.h"
 #include "editor/forms/ParamFrame.h"
 
 #include "model/Packing.h"
@@ -14,11 +15,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
-#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tw {
 namespace {
@@ -63,7 +64,9 @@ struct ParamFramesTest : ::testing::Test {
     QPushButton* button(const char* which, int f) {
         return child<QPushButton>(QString("%1(%2)").arg(which).arg(f));
     }
-    QSlider* slider(int f) { return child<QSlider>(QString("sldFloating(%1)").arg(f)); }
+    FloatingSlider* slider(int f) {
+        return child<FloatingSlider>(QString("sldFloating(%1)").arg(f));
+    }
     QGroupBox* frame(int f) { return child<QGroupBox>(QString("fraParams(%1)").arg(f)); }
 
     void show(int f, int sub) {
@@ -330,37 +333,63 @@ TEST_F(ParamFramesTest, DoubleClicksGoToTheEndsTheUserAndTheLoadedValue) {
 TEST_F(ParamFramesTest, TheFloatingSliderOpensSetsAndCloses) {
     show(1, subPatchCommon);
     const int row = unisonDetune - 17; // 0..99
+    FloatingSlider* s = slider(1);
+    ASSERT_NE(s, nullptr);
+    // The link lies at 2760 twips in its frame, 165 wide; the slider is
+    // 1400 x 265 twips, 360 below the link, its left edge at
+    // 2760 - 90 - value x 1050 / 99 twips: 2670 for 0, 2139.7 -> 2140 for 50,
+    // 1620 for 99. Its thumb for the value then lies on the link, whose
+    // pixels run from 184 to 194.
+    struct Case {
+        const char* value;
+        int leftTwips;
+    };
+    for (const Case c : {Case{"0", 2670}, Case{"50", 2140}, Case{"99", 1620}}) {
+        SCOPED_TRACE(c.value);
+        type(row, c.value);
+        EXPECT_FALSE(s->isVisible());
+        ASSERT_EQ(link(row)->x(), 2760 / 15);
+        QTest::mousePress(link(row), Qt::LeftButton);
+        ASSERT_TRUE(s->isVisible());
+        EXPECT_EQ(frames.sliderRow(), row);
+        EXPECT_EQ(frames.sliderFrame(), 1);
+        EXPECT_EQ(s->x(), c.leftTwips / 15);
+        EXPECT_EQ(s->y(), (link(row)->y() * 15 + 360) / 15);
+        EXPECT_EQ(s->width(), 1400 / 15);
+        EXPECT_EQ(s->height(), 265 / 15);
+        EXPECT_EQ(s->minimum(), 0);
+        EXPECT_EQ(s->maximum(), 99);
+        EXPECT_EQ(s->value(), std::atoi(c.value));
+        const int thumbCentre = s->x() + s->thumbRect().center().x();
+        EXPECT_GE(thumbCentre, 184);
+        EXPECT_LE(thumbCentre, 194);
+        EXPECT_EQ(QWidget::mouseGrabber(), s);
+        sendMouse(s, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton, Qt::LeftButton);
+        ASSERT_FALSE(s->isVisible());
+    }
+
+    // A move at x twips from the slider's left edge sets Min + (x - 150) x 99 /
+    // 1050, held to 0..99: the track runs from 150 (10 px) to 1200 (80 px);
+    // 20 px is 300 twips, 14.14; 43 px 645, 46.67. Only x above 660 and below
+    // 690 snaps to the middle, 675 (45 px): 49.5, even 50; 660 (44 px) gives
+    // 48.09 and 690 (46 px) 50.91.
     type(row, "0");
-    QSlider* s = slider(1);
-    EXPECT_FALSE(s->isVisible());
     QTest::mousePress(link(row), Qt::LeftButton);
     ASSERT_TRUE(s->isVisible());
-    EXPECT_EQ(frames.sliderRow(), row);
-    EXPECT_EQ(frames.sliderFrame(), 1);
-    // 1400 x 265 twips, 360 below the link, the thumb for 0 at 90 left of it;
-    // the widget is the track from 150 to 1200 twips with room for the thumb.
-    const int thumb = s->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, s);
-    const int nominalLeft = (link(row)->x() * 15 - 90) / 15;
-    EXPECT_EQ(s->width(), 1050 / 15 + thumb);
-    EXPECT_EQ(s->height(), 265 / 15);
-    EXPECT_EQ(s->y(), (link(row)->y() * 15 + 360) / 15);
-    EXPECT_EQ(s->x(), nominalLeft + 150 / 15 - thumb / 2);
-    EXPECT_EQ(s->minimum(), 0);
-    EXPECT_EQ(s->maximum(), 99);
-    EXPECT_EQ(QWidget::mouseGrabber(), s);
-
-    // The middle of the track, 675 twips, snaps to the middle value: 0..99
-    // gives 49.5, even 50.
-    const int offset = s->x() - nominalLeft; // the widget's pixels from the nominal edge
-    const QPoint middle(675 / 15 - offset, 5);
-    sendMouse(s, QEvent::MouseMove, middle, Qt::LeftButton);
-    EXPECT_EQ(box(row)->text(), "50");
-    EXPECT_EQ(s->value(), 50);
-    sendMouse(s, QEvent::MouseMove, QPoint(1200 / 15 - offset, 5), Qt::LeftButton);
-    EXPECT_EQ(box(row)->text(), "99");
-    sendMouse(s, QEvent::MouseMove, QPoint(150 / 15 - offset, 5), Qt::LeftButton);
-    EXPECT_EQ(box(row)->text(), "0");
-    EXPECT_EQ(program.values.patchCurrent[unisonDetune], 0);
+    const QPoint middle(45, 5);
+    struct Move {
+        int x;
+        const char* value;
+    };
+    for (const Move m :
+         {Move{45, "50"}, Move{80, "99"}, Move{10, "0"}, Move{20, "14"}, Move{0, "0"},
+          Move{92, "99"}, Move{44, "48"}, Move{46, "51"}, Move{43, "47"}}) {
+        SCOPED_TRACE(m.x);
+        sendMouse(s, QEvent::MouseMove, QPoint(m.x, 5), Qt::LeftButton);
+        EXPECT_EQ(box(row)->text(), m.value);
+        EXPECT_EQ(s->value(), std::atoi(m.value));
+        EXPECT_EQ(program.values.patchCurrent[unisonDetune], std::atoi(m.value));
+    }
     sendMouse(s, QEvent::MouseMove, middle, Qt::LeftButton);
     // Releasing closes it; the value set last stays.
     sendMouse(s, QEvent::MouseButtonRelease, middle, Qt::NoButton, Qt::LeftButton);
