@@ -51,7 +51,9 @@ std::string formatBankMap(int bank, std::span<const std::string> names) {
         text += slotCode(bank, n);
         text += "\",\"";
         if (static_cast<std::size_t>(n) < names.size()) {
-            text += names[static_cast<std::size_t>(n)];
+            // Names come from files and may hold any byte: without a line end
+            // in it, a name's record ends at the first quote before CR LF.
+            text += blankControlCharacters(names[static_cast<std::size_t>(n)]);
         }
         text += '"';
         text += crlf;

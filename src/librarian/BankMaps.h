@@ -59,7 +59,9 @@ struct BankMapRecord {
 };
 using BankMapRecords = std::array<BankMapRecord, 128>;
 
-// The text of a bank map: 128 lines `"A000","` name `"` CR LF.
+// The text of a bank map: 128 lines `"A000","` name `"` CR LF, each control
+// character of a name written as a blank, so that parseBankMap takes back
+// every name as written.
 std::string formatBankMap(int bank, std::span<const std::string> names);
 // Reads a bank map by position: a record is `"`, the code, `","`, the name and
 // the closing `"` before CR LF, so a name may hold quotes and commas. Anything
