@@ -174,7 +174,8 @@ bool BankMaps::saveBankMap(int bank, int map) {
     return true;
 }
 
-BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, BankMapRecords* out) {
+BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, BankMapRecords* out,
+                                        MapProblems problems) {
     const std::filesystem::path path = mapPath(bank, map);
     if (!fileExists(path)) {
         if (map == mapNew) {
@@ -190,8 +191,10 @@ BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, Bank
         if (map == mapNew) {
             s_.newBankNamesKnown = false;
         }
-        c_.ui.messageBox(
-            helpBox("Open Bank Map", "Problem reading file", MsgIcon::Exclamation, helpContext));
+        if (problems == MapProblems::shown) {
+            c_.ui.messageBox(helpBox("Open Bank Map", "Problem reading file", MsgIcon::Exclamation,
+                                     helpContext));
+        }
         return MapRead::damaged;
     }
     BankSlotNames& names = map == mapOld ? s_.oldBankNames : s_.newBankNames;
@@ -205,12 +208,12 @@ BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, Bank
     return MapRead::read;
 }
 
-void BankMaps::loadNewBankMaps() {
+void BankMaps::loadNewBankMaps(MapProblems problems) {
     s_.newBankNamesKnown = false;
     if (fileExists(mapPath(kindBankA, mapNew)) && fileExists(mapPath(kindBankB, mapNew))) {
         s_.newBankNamesKnown = true;
-        openBankMap(kindBankA, mapNew);
-        openBankMap(kindBankB, mapNew);
+        openBankMap(kindBankA, mapNew, helpRemapMultiset, nullptr, problems);
+        openBankMap(kindBankB, mapNew, helpRemapMultiset, nullptr, problems);
     }
 }
 

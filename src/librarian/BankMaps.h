@@ -119,12 +119,15 @@ public:
     // map); a damaged one shows its box, with this help topic, and takes none
     // of its names.
     enum class MapRead { read, missing, damaged };
+    enum class MapProblems { shown, quiet };
     // When records is given, it receives the map's records as read.
     MapRead openBankMap(int bank, int map, int helpContext = helpRemapMultiset,
-                        BankMapRecords* records = nullptr);
+                        BankMapRecords* records = nullptr,
+                        MapProblems problems = MapProblems::shown);
     // Both new maps when both exist; newBankNamesKnown says whether both were
-    // read.
-    void loadNewBankMaps();
+    // read. Quietly: a damaged map shows no box (for a caller that shows its
+    // own).
+    void loadNewBankMaps(MapProblems problems = MapProblems::shown);
 
     void buildRemap();
     bool saveRemapFile();
