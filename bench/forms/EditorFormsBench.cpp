@@ -10,6 +10,8 @@
 #include "platform/widgets/QtUi.h"
 #include "program/Program.h"
 
+#include "OffscreenBench.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +22,8 @@
 
 namespace {
 
+using tw::bench::showExposed;
+
 struct BenchProgram {
     QTemporaryDir dir;
     tw::QtUi ui;
@@ -28,15 +32,6 @@ struct BenchProgram {
         ui, tw::Folders{root / "program", root / "data", root / "music", root / "documents"},
         std::make_unique<tw::QtUserStore>(root / "store.ini")};
 };
-
-// A repaint paints only once the window is exposed.
-void showExposed(QWidget& w) {
-    w.show();
-    for (int i = 0; i < 20 && !w.windowHandle()->isExposed(); ++i) {
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-}
 
 void sendMove(QWidget* w, QPointF at, Qt::MouseButtons buttons) {
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, buttons,

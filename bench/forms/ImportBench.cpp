@@ -1,6 +1,7 @@
 // Import to Bank over a folder of 1,000 single-patch files: the file list
-// filled from the folder, and a run over the first 128 files (the most one
-// run takes) with its progress list, through the dialog's own controls.
+// filled from the folder and painted, and a run over the first 128 files (the
+// most one run takes) with its progress list painted as the lines come,
+// through the dialog's own controls, the dialog shown as the user sees it.
 #include "librarian/forms/frmImport.h"
 #include "model/BankRecords.h"
 #include "platform/Files.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using tw::bench::showExposed;
 using tw::bench::SilentUi;
 
 constexpr int fileCount = 1000;
@@ -60,8 +62,11 @@ ImportBench& bench() {
 void BM_File1ListsAThousandFiles(benchmark::State& state) {
     ImportBench& b = bench();
     tw::frmImport dialog(b.program->exchange, b.program->loadCycle);
+    showExposed(dialog);
     for (auto _ : state) {
         dialog.setDirPath(b.folder);
+        // The lists as the user then sees them: repaint() paints at once.
+        dialog.repaint();
         if (dialog.File1->count() != fileCount) {
             state.SkipWithError("not every file listed");
         }
@@ -72,16 +77,21 @@ BENCHMARK(BM_File1ListsAThousandFiles)->Unit(benchmark::kMillisecond);
 void BM_ImportRunOverTheFirst128(benchmark::State& state) {
     ImportBench& b = bench();
     tw::frmImport dialog(b.program->exchange, b.program->loadCycle);
+    showExposed(dialog);
     for (auto _ : state) {
         state.PauseTiming();
         dialog.doSetup();
         dialog.lstProgress->clear();
         dialog.File1->selectAll();
+        dialog.repaint();
         state.ResumeTiming();
         dialog.cmdImport->click();
+        // The event loop between two files paints what changed, as in the
+        // program; the last lines are painted before the run counts as done.
         while (dialog.run().active()) {
             QCoreApplication::processEvents();
         }
+        dialog.repaint();
         if (dialog.run().importedCount != tw::patchesPerBank) {
             state.SkipWithError("the run did not import 128 patches");
         }

@@ -5,6 +5,8 @@
 #include "../../fuzz/NullUi.h"
 
 #include <QApplication>
+#include <QWidget>
+#include <QWindow>
 
 namespace tw::bench {
 
@@ -14,6 +16,15 @@ using SilentUi = fuzz::NullUi;
 // The forms benchmarks' main makes the one offscreen QApplication.
 inline QApplication& offscreenApplication() {
     return *qApp;
+}
+
+// Shows a window and waits until it is exposed: a repaint paints only then.
+inline void showExposed(QWidget& w) {
+    w.show();
+    for (int i = 0; i < 20 && !w.windowHandle()->isExposed(); ++i) {
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
 }
 
 } // namespace tw::bench

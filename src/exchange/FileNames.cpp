@@ -1,5 +1,6 @@
 #include "exchange/FileNames.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tw {
@@ -9,8 +10,23 @@ std::string trimRight(const std::string& text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+namespace {
+
+bool isControlCharacter(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+} // namespace
+
+std::string blankControlCharacters(std::string name) {
+    std::replace_if(name.begin(), name.end(), isControlCharacter, ' ');
+    return name;
+}
+
 std::string fileSafeName(const std::string& name) {
-    std::string s = trimRight(name);
+    // A NUL would cut the path short, a line end or escape would garble it;
+    // names are outside input.
+    std::string s = blankControlCharacters(trimRight(name));
     if (s.empty()) {
         s = "Untitled";
     }
@@ -29,11 +45,6 @@ std::string fileSafeName(const std::string& name) {
             c = ' ';
             break;
         default:
-            // A NUL would cut the path short, a line end or escape would
-            // garble it; names are outside input.
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                c = ' ';
-            }
             break;
         }
     }

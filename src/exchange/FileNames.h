@@ -18,6 +18,10 @@ inline constexpr const char* syxFileFilter = "SysEx files (*.syx)|*.syx";
 // again.
 std::string fileSafeName(const std::string& name);
 
+// Every control character (00h-1Fh, 7Fh) of a name replaced by a blank, for
+// the files that keep names in lines: a name then holds no line end.
+std::string blankControlCharacters(std::string name);
+
 // Latin-1 bytes (an item's name) as UTF-8, the file system's text.
 std::string latin1ToUtf8(std::string_view text);
 

@@ -51,7 +51,9 @@ std::string formatBankMap(int bank, std::span<const std::string> names) {
         text += slotCode(bank, n);
         text += "\",\"";
         if (static_cast<std::size_t>(n) < names.size()) {
-            text += names[static_cast<std::size_t>(n)];
+            // Names come from files and may hold any byte: without a line end
+            // in it, a name's record ends at the first quote before CR LF.
+            text += blankControlCharacters(names[static_cast<std::size_t>(n)]);
         }
         text += '"';
         text += crlf;
@@ -172,7 +174,8 @@ bool BankMaps::saveBankMap(int bank, int map) {
     return true;
 }
 
-BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, BankMapRecords* out) {
+BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, BankMapRecords* out,
+                                        MapProblems problems) {
     const std::filesystem::path path = mapPath(bank, map);
     if (!fileExists(path)) {
         if (map == mapNew) {
@@ -188,8 +191,10 @@ BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, Bank
         if (map == mapNew) {
             s_.newBankNamesKnown = false;
         }
-        c_.ui.messageBox(
-            helpBox("Open Bank Map", "Problem reading file", MsgIcon::Exclamation, helpContext));
+        if (problems == MapProblems::shown) {
+            c_.ui.messageBox(helpBox("Open Bank Map", "Problem reading file", MsgIcon::Exclamation,
+                                     helpContext));
+        }
         return MapRead::damaged;
     }
     BankSlotNames& names = map == mapOld ? s_.oldBankNames : s_.newBankNames;
@@ -203,12 +208,12 @@ BankMaps::MapRead BankMaps::openBankMap(int bank, int map, int helpContext, Bank
     return MapRead::read;
 }
 
-void BankMaps::loadNewBankMaps() {
+void BankMaps::loadNewBankMaps(MapProblems problems) {
     s_.newBankNamesKnown = false;
     if (fileExists(mapPath(kindBankA, mapNew)) && fileExists(mapPath(kindBankB, mapNew))) {
         s_.newBankNamesKnown = true;
-        openBankMap(kindBankA, mapNew);
-        openBankMap(kindBankB, mapNew);
+        openBankMap(kindBankA, mapNew, helpRemapMultiset, nullptr, problems);
+        openBankMap(kindBankB, mapNew, helpRemapMultiset, nullptr, problems);
     }
 }
 

@@ -59,7 +59,9 @@ struct BankMapRecord {
 };
 using BankMapRecords = std::array<BankMapRecord, 128>;
 
-// The text of a bank map: 128 lines `"A000","` name `"` CR LF.
+// The text of a bank map: 128 lines `"A000","` name `"` CR LF, each control
+// character of a name written as a blank, so that parseBankMap takes back
+// every name as written.
 std::string formatBankMap(int bank, std::span<const std::string> names);
 // Reads a bank map by position: a record is `"`, the code, `","`, the name and
 // the closing `"` before CR LF, so a name may hold quotes and commas. Anything
@@ -117,12 +119,15 @@ public:
     // map); a damaged one shows its box, with this help topic, and takes none
     // of its names.
     enum class MapRead { read, missing, damaged };
+    enum class MapProblems { shown, quiet };
     // When records is given, it receives the map's records as read.
     MapRead openBankMap(int bank, int map, int helpContext = helpRemapMultiset,
-                        BankMapRecords* records = nullptr);
+                        BankMapRecords* records = nullptr,
+                        MapProblems problems = MapProblems::shown);
     // Both new maps when both exist; newBankNamesKnown says whether both were
-    // read.
-    void loadNewBankMaps();
+    // read. Quietly: a damaged map shows no box (for a caller that shows its
+    // own).
+    void loadNewBankMaps(MapProblems problems = MapProblems::shown);
 
     void buildRemap();
     bool saveRemapFile();

@@ -121,11 +121,17 @@ void BankViews::fraBankLabelsSetUp(int whichBank, int whichMode) {
         setScheme(i, scheme);
     }
     labelsChanged();
-    // A load, a swap, a sort or a new bank clears the shown bank's selection
-    // before this redraw and says nothing to the merge tools: they would go on
-    // offering a patch that is no longer selected.
-    if (whichBank == currentBank() && view_.mergeToolsShown && sel_.bankSelCount(whichBank) != 1) {
-        hideBankMergeTools();
+    // The merge tools follow the bank shown: a load, a swap, a sort or a new
+    // bank clears its selection before this redraw and says nothing to them,
+    // and a bank shown again keeps the one patch it had selected. Either way
+    // they are there exactly while the bank drawn has one selected patch.
+    if (whichBank == currentBank()) {
+        const bool one = sel_.bankSelCount(whichBank) == 1;
+        if (one && !view_.mergeToolsShown) {
+            showBankMergeTools();
+        } else if (!one && view_.mergeToolsShown) {
+            hideBankMergeTools();
+        }
     }
 }
 

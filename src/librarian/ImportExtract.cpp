@@ -9,6 +9,7 @@
 #include "model/ScreenState.h"
 #include "model/SysExCodec.h"
 #include "platform/Files.h"
+#include "platform/PathText.h"
 #include "platform/Ui.h"
 #include "startup/StoredPaths.h"
 #include "startup/SystemSettings.h"
@@ -195,8 +196,8 @@ bool ImportRun::importOne(const std::string& name) {
     const std::filesystem::path path = folder_ / std::filesystem::path(name);
     const std::int64_t length = fileLength(path);
     auto problem = [&] {
-        c_.ui.messageBox(
-            makeBox(importTitle, "Problem reading file " + path.string(), MsgIcon::Exclamation));
+        c_.ui.messageBox(makeBox(importTitle, "Problem reading file " + pathText(path.string()),
+                                 MsgIcon::Exclamation));
         return false;
     };
     if (length < 0) {
@@ -339,6 +340,8 @@ int extractToFiles(const ExchangeContext& c, const Folders& folders, int bank,
     spec.title = "Extract patches - save " + std::to_string(count) + " files";
     spec.filter = syxFileFilter;
     spec.initialDir = extractFolder;
+    // The one question about files that exist comes below, for the whole run.
+    spec.confirmOverwrite = false;
     const std::string suggested = suggestPatchFileName(extractFolder, nameOf(positions.front()),
                                                        c.settings.fileNameFormat, nameSource());
     spec.fileName = std::filesystem::path(suggested).filename().string();
@@ -378,9 +381,10 @@ int extractToFiles(const ExchangeContext& c, const Folders& folders, int bank,
         files.push_back(std::move(file));
     }
     if (existing > 0) {
-        MessageBoxSpec ask = makeBox(
-            extractTitle, std::to_string(existing) + " of these files exist already. Replace them?",
-            MsgIcon::Question, MsgButtons::YesNo);
+        const std::string text = existing == 1 ? "1 of these files exists already. Replace it?"
+                                               : std::to_string(existing) +
+                                                     " of these files exist already. Replace them?";
+        MessageBoxSpec ask = makeBox(extractTitle, text, MsgIcon::Question, MsgButtons::YesNo);
         if (c.ui.messageBox(ask) != resultYes) {
             return end(0);
         }
@@ -388,11 +392,11 @@ int extractToFiles(const ExchangeContext& c, const Folders& folders, int bank,
     int written = 0;
     for (const ExtractFile& file : files) {
         c.screen.currentPatchSlot = file.slot;
-        c.ui.setStatus("Saving " + file.path, colourWaiting);
+        c.ui.setStatus("Saving " + pathText(file.path), colourWaiting);
         c.ui.refresh();
         if (!writeFileAtomic(file.path, file.bytes)) {
             c.ui.setBusy(false);
-            c.ui.messageBox(makeBox(extractTitle, "Problem saving file\r\n" + file.path,
+            c.ui.messageBox(makeBox(extractTitle, "Problem saving file\r\n" + pathText(file.path),
                                     MsgIcon::Information, MsgButtons::OK, helpExtract));
             return end(written);
         }

@@ -55,8 +55,9 @@ std::optional<RemapViewData> loadRemapView(BankMaps& maps, BankMapState& state, 
     });
     if (!allPresent) {
         // The new names stay as start-up and Map New keep them: known while
-        // both new maps can be read.
-        maps.loadNewBankMaps();
+        // both new maps can be read. The view's own box says what is wrong;
+        // a damaged new map adds none of its own.
+        maps.loadNewBankMaps(BankMaps::MapProblems::quiet);
         viewBox(ui, "Missing remap text files");
         return std::nullopt;
     }

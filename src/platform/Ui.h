@@ -75,6 +75,10 @@ struct FileDialogSpec {
     std::string fileName;
     std::string defaultExt;
     int helpContext = 0;
+    // A save dialog asks before it returns a file that exists; false where
+    // the caller asks about the files it will replace itself, so that the
+    // user is asked once.
+    bool confirmOverwrite = true;
 };
 
 class Ui {

@@ -55,6 +55,36 @@ TEST_F(BankMapsTest, NamesComeBackByPositionWithQuotesCommasAndBlanks) {
     EXPECT_TRUE(ui.boxes().empty());
 }
 
+// Names come from files and may hold any byte. Slot s holds byte s among
+// quotes, commas and CR LF; a map written from them reads back whole, each
+// control character a blank.
+TEST_F(BankMapsTest, EveryByteOfANameComesBackFromTheMap) {
+    auto nameWith = [](int byte) {
+        const char b = static_cast<char>(byte);
+        return std::string{b, '"', '\r', '\n', '"', ',', '"', b, '"', '\r', '\n', b, b, b, b, '"'};
+    };
+    for (const int bank : {kindBankA, kindBankB}) {
+        std::map<int, std::string> names;
+        for (int n = 0; n < patchesPerBank; ++n) {
+            names[n] = nameWith(bank == kindBankB ? n + 128 : n);
+        }
+        nameBank(bank, "", names);
+        ASSERT_TRUE(p.bankMaps.saveBankMap(bank, mapOld));
+        EXPECT_EQ(p.bankMaps.openBankMap(bank, mapOld), BankMaps::MapRead::read);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+    for (int s = 0; s < 256; ++s) {
+        std::string expected = nameWith(s);
+        for (char& c : expected) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                c = ' ';
+            }
+        }
+        EXPECT_EQ(p.bankMapState.oldBankNames[static_cast<std::size_t>(s)], expected)
+            << "byte " << s;
+    }
+}
+
 TEST_F(BankMapsTest, ADamagedMapTakesNoneOfItsNames) {
     const std::string good = mapText('A', "New");
     const struct {

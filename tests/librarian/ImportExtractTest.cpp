@@ -8,7 +8,12 @@
 
 #include "MapsFixture.h"
 
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tw {
@@ -16,6 +21,40 @@ namespace {
 
 using test::MapsFixture;
 using test::name16;
+
+// Runs work on a thread that has given up the superuser's rights to pass over
+// file permissions (capabilities belong to a thread), so that a read-only
+// folder is read-only to it also when the tests run as root. False when the
+// rights could not be given up; work has not run then.
+bool withoutPermissionOverride(const std::function<void()>& work) {
+    bool dropped = false;
+    std::thread thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+        if (::syscall(SYS_capget, &header, data.data()) != 0) {
+            return;
+        }
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        }
+        if (::syscall(SYS_capset, &header, data.data()) != 0) {
+            return;
+        }
+        dropped = true;
+        work();
+    });
+    thread.join();
+    return dropped;
+}
+
+// The characters a path may hold for its text to be its bytes as they stand.
+const std::string asciiCharacters = [] {
+    std::string all;
+    for (int c = 0x20; c < 0x7F; ++c) {
+        all.push_back(static_cast<char>(c));
+    }
+    return all;
+}();
 
 // A patch record named and filled with a pattern that has bytes of every size.
 PatchImage patchRecord(const std::string& name, int seed = 1) {
@@ -274,6 +313,20 @@ TEST_F(ImportTest, AnUnreadableFileEndsTheRunAndKeepsWhatWasDone) {
     EXPECT_EQ(nameAt(kindBankA, 1), name16("Pad 1"));
 }
 
+// A path is the file system's UTF-8; the box shows its characters.
+TEST_F(ImportTest, TheBoxShowsANonAsciiFolderAsItsCharacters) {
+    ASSERT_EQ(tp.dir.path().string().find_first_not_of(asciiCharacters), std::string::npos);
+    folder = tp.dir / "Gr\xC3\xB6\xC3\x9F"
+                      "e";
+    std::filesystem::create_directories(folder);
+    run.doSetup();
+    runAll({patchFile("a.syx", "A"), "gone.syx"});
+    EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Import to Bank: Problem reading file " +
+                                                      tp.dir.path().string() +
+                                                      "/Gr\xF6\xDF"
+                                                      "e/gone.syx"});
+}
+
 TEST_F(ImportTest, PressingImportAgainGoesOnAndDoneCountsEveryRun) {
     nameBank(kindBankB, "Bass");
     p.load.changedFlags = {};
@@ -365,23 +418,49 @@ TEST_F(ExtractTest, ControlCharactersAreBlankedAndLatin1NamesBecomeUtf8) {
     EXPECT_TRUE(fileExists(out / "Caf\xC3\xA9.syx"));
 }
 
+// The save dialog asks nothing of its own: the one question covers every
+// file of the run, in the number of the files that exist.
 TEST_F(ExtractTest, FilesThatExistAreReplacedOnlyAfterOneQuestion) {
-    writeText(out / "Twin.syx", "mine");
-    writeText(out / "Bass 5.syx", "mine too");
-    ui.answerFile(out / "x.syx");
-    ui.answer(resultNo);
-    EXPECT_EQ(extract({2, 5, 6}), 0);
-    EXPECT_EQ(ui.boxTexts(),
-              std::vector<std::string>{
-                  "Extract from bank: 2 of these files exist already. Replace them?"});
-    EXPECT_EQ(readText(out / "Twin.syx"), "mine");
-    EXPECT_FALSE(fileExists(out / "Bass 6.syx"));
-    ui.clear();
-    ui.answerFile(out / "x.syx");
-    ui.answer(resultYes);
-    EXPECT_EQ(extract({2, 5, 6}), 3);
-    EXPECT_EQ(readFileBytes(out / "Twin.syx"), expectedFile(2));
-    EXPECT_EQ(ui.status, "3 files saved");
+    struct Case {
+        std::vector<std::string> existing;
+        const char* question;
+    };
+    const Case cases[] = {
+        {{"Twin.syx"}, "Extract from bank: 1 of these files exists already. Replace it?"},
+        {{"Twin.syx", "Bass 5.syx"},
+         "Extract from bank: 2 of these files exist already. Replace them?"},
+        {{"Twin.syx", "Bass 5.syx", "Bass 6.syx"},
+         "Extract from bank: 3 of these files exist already. Replace them?"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        for (const std::string& file : c.existing) {
+            writeText(out / file, "mine");
+        }
+        ui.clear();
+        ui.answerFile(out / "x.syx");
+        ui.answer(resultNo);
+        EXPECT_EQ(extract({2, 5, 6}), 0);
+        EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{c.question});
+        EXPECT_EQ(ui.boxes().at(0).buttons, MsgButtons::YesNo);
+        for (const auto& e : ui.events) {
+            if (e.kind == test::UiEvent::SaveDialog) {
+                EXPECT_FALSE(e.file.confirmOverwrite) << c.question;
+            }
+        }
+        for (const std::string& file : c.existing) {
+            EXPECT_EQ(readText(out / file), "mine") << file;
+        }
+        EXPECT_EQ(fileExists(out / "Bass 6.syx"), c.existing.size() == 3);
+        ui.clear();
+        ui.answerFile(out / "x.syx");
+        ui.answer(resultYes);
+        EXPECT_EQ(extract({2, 5, 6}), 3);
+        EXPECT_EQ(readFileBytes(out / "Twin.syx"), expectedFile(2));
+        EXPECT_EQ(readFileBytes(out / "Bass 6.syx"), expectedFile(6));
+        EXPECT_EQ(ui.status, "3 files saved");
+    }
 }
 
 TEST_F(ExtractTest, AnUnwritableFolderSaysSoAndTouchesNothing) {
@@ -397,20 +476,46 @@ TEST_F(ExtractTest, AnUnwritableFolderSaysSoAndTouchesNothing) {
 }
 
 TEST_F(ExtractTest, AReadOnlyFolderSaysSoAndTouchesNothing) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    }
     writeText(out / "Twin.syx", "mine");
     std::filesystem::permissions(out, std::filesystem::perms::owner_read |
                                           std::filesystem::perms::owner_exec);
     ui.answerFile(out / "x.syx");
     ui.answer(resultYes);
-    EXPECT_EQ(extract({2, 5}), 0);
+    int written = -1;
+    const bool dropped = withoutPermissionOverride([&] { written = extract({2, 5}); });
     std::filesystem::permissions(out, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(written, 0);
     EXPECT_EQ(ui.boxTexts().back(),
               "Extract from bank: Problem saving file\r\n" + (out / "Twin.syx").string());
     EXPECT_EQ(readText(out / "Twin.syx"), "mine");
     EXPECT_FALSE(fileExists(out / "Bass 5.syx"));
+}
+
+// The status line and the box show a path's characters, not its UTF-8 bytes.
+TEST_F(ExtractTest, ANonAsciiFolderIsShownAsItsCharacters) {
+    ASSERT_EQ(tp.dir.path().string().find_first_not_of(asciiCharacters), std::string::npos);
+    const std::filesystem::path folder = tp.dir / "Gr\xC3\xB6\xC3\x9F"
+                                                  "e";
+    const std::string shown = tp.dir.path().string() + "/Gr\xF6\xDF"
+                                                       "e";
+    std::filesystem::create_directories(folder);
+    ui.answerFile(folder / "x.syx");
+    EXPECT_EQ(extract({2, 5}), 2);
+    std::vector<std::string> saving;
+    for (const auto& e : ui.events) {
+        if (e.kind == test::UiEvent::Status && e.colour == colourWaiting) {
+            saving.push_back(e.text);
+        }
+    }
+    EXPECT_EQ(saving, (std::vector<std::string>{"Saving " + shown + "/Twin.syx",
+                                                "Saving " + shown + "/Bass 5.syx"}));
+    ui.clear();
+    writeText(folder / "blocker", "a file where the folder should be");
+    ui.answerFile(folder / "blocker" / "x.syx");
+    EXPECT_EQ(extract({2}), 0);
+    EXPECT_EQ(ui.boxTexts(), std::vector<std::string>{"Extract from bank: Problem saving file\r\n" +
+                                                      shown + "/blocker/Twin.syx"});
 }
 
 TEST_F(ExtractTest, NothingHappensWithoutASelectionOrALoadedBank) {

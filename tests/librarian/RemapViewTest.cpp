@@ -126,6 +126,13 @@ TEST_F(RemapViewTest, WhatIsMissingOrDamagedIsSaidAndTheViewStaysClosed) {
          "Show Remap: Missing remap text files"},
         {"damaged old map", [&] { writeText(programFile("oldB.txt"), "\"B000\""); },
          "Open Bank Map: Problem reading file"},
+        // The missing map is what the view says; the damaged one adds no box.
+        {"no old A map and a damaged new A map",
+         [&] {
+             std::filesystem::remove(programFile("oldA.txt"));
+             writeText(programFile("newA.txt"), "x");
+         },
+         "Show Remap: Missing remap text files"},
     };
     for (const Case& c : cases) {
         ui.clear();
@@ -148,10 +155,16 @@ TEST_F(RemapViewTest, AMissingOldMapKeepsTheNewNamesKnown) {
 }
 
 TEST_F(RemapViewTest, ADamagedNewMapMakesTheNewNamesUnknown) {
-    writeText(programFile("newA.txt"), "x");
-    p.bankMapState.newBankNamesKnown = true;
-    EXPECT_FALSE(load());
-    EXPECT_FALSE(p.bankMapState.newBankNamesKnown);
+    for (const bool oldMapMissing : {false, true}) {
+        writeMaps();
+        writeText(programFile("newA.txt"), "x");
+        if (oldMapMissing) {
+            std::filesystem::remove(programFile("oldB.txt"));
+        }
+        p.bankMapState.newBankNamesKnown = true;
+        EXPECT_FALSE(load());
+        EXPECT_FALSE(p.bankMapState.newBankNamesKnown) << oldMapMissing;
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStorageInfo>
 
 namespace tw {
@@ -77,13 +78,18 @@ frmImport::frmImport(const ExchangeContext& context, LoadCycle& cycle, QWidget* 
     auto* fraProgress = makeFrame(this, "fraProgress", {316, 132, 316, 264}, "Progress");
     lstProgress = new QListWidget(fraProgress);
     lstProgress->setObjectName(QStringLiteral("lstProgress"));
-    lstProgress->setUniformItemSizes(true);
     lstProgress->setSelectionMode(QAbstractItemView::NoSelection);
-    // Exactly the last ten lines fit, so that scrolling to them shows them.
+    // Exactly the last ten lines fit, so that scrolling to them shows them,
+    // the last one too. The horizontal scroll bar, for lines too long for the
+    // list, stays in its place: coming and going it would take the height of
+    // a line. Each line is measured, so that the bar scrolls whenever a line
+    // is cut.
+    lstProgress->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lstProgress->addItem(QStringLiteral("X"));
     const int rowHeight = lstProgress->sizeHintForRow(0);
     lstProgress->clear();
-    const int listHeight = progressLinesInView * rowHeight + 2 * lstProgress->frameWidth();
+    const int listHeight = progressLinesInView * rowHeight + 2 * lstProgress->frameWidth() +
+                           lstProgress->horizontalScrollBar()->sizeHint().height();
     lstProgress->setGeometry(10, 22, 296, listHeight);
     cmdClear =
         makeButton(fraProgress, "cmdClear", "Clear Progress List", {10, 30 + listHeight, 150, 28});
@@ -305,6 +311,9 @@ void frmImport::reject() {
 void mnuImportToBankClick(Program& program, QWidget* parent) {
     program.loadCycle.clearStatusMessages();
     if (!program.load.loadedFlags[kindBankA] && !program.load.loadedFlags[kindBankB]) {
+        // Refused as every command with nothing to work on is.
+        program.ui.messageBox(makeBox("Import to Bank", "No bank loaded", MsgIcon::Information,
+                                      MsgButtons::OK, helpImport));
         return;
     }
     frmImport dialog(program.exchange, program.loadCycle, parent);

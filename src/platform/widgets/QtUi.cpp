@@ -96,8 +96,10 @@ std::optional<std::filesystem::path> QtUi::openFileDialog(const FileDialogSpec& 
 
 std::optional<std::filesystem::path> QtUi::saveFileDialog(const FileDialogSpec& spec) {
     QString start = QString::fromStdString((spec.initialDir / spec.fileName).string());
-    QString file =
-        QFileDialog::getSaveFileName(window_, latin1(spec.title), start, qtFilter(spec.filter));
+    const QFileDialog::Options options =
+        spec.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    QString file = QFileDialog::getSaveFileName(window_, latin1(spec.title), start,
+                                                qtFilter(spec.filter), nullptr, options);
     if (file.isEmpty()) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 // toolbar, and a bank item taken or put shows where the user looks next.
 
 #include "ScreensFixture.h"
+#include "UserInput.h"
 
 #include "../../platform/widgets/ModalDriver.h"
 #include "editor/forms/MultiPage.h"
@@ -316,6 +317,49 @@ TEST_F(frmMainBanks, ClearingTheSelectionTakesTheMergeToolsAway) {
         }
         EXPECT_FALSE(window->txtBankPatchSelGroup->isVisible());
     }
+}
+
+// Each bank keeps its selection while the other is shown; the merge tools
+// come back with the bank that has one patch selected.
+TEST_F(frmMainBanks, TheMergeToolsComeBackWithTheBankThatHasOnePatchSelected) {
+    loadBank(kindBankA);
+    loadBank(kindBankB);
+    auto toolsShown = [&] {
+        bool all = true;
+        for (int item : {17, 18, 19, 21, 22, 23}) {
+            all = all && toolbarItemShown(item);
+        }
+        return all && window->txtBankPatchSelGroup->isVisible();
+    };
+    auto noToolShown = [&] {
+        bool none = true;
+        for (int item : {17, 18, 19, 21, 22, 23}) {
+            none = none && !toolbarItemShown(item);
+        }
+        return none && !window->txtBankPatchSelGroup->isVisible();
+    };
+    test::click(loaded(kindBankA));
+    ASSERT_EQ(program.screen.currentScreen, screenBankA);
+    test::click(cell(4));
+    ASSERT_TRUE(toolsShown());
+    test::click(loaded(kindBankB));
+    ASSERT_EQ(program.screen.currentScreen, screenBankB);
+    EXPECT_TRUE(noToolShown());
+    test::click(loaded(kindBankA));
+    ASSERT_EQ(program.screen.currentScreen, screenBankA);
+    EXPECT_EQ(program.librarian.selection.bankSelList(kindBankA), std::vector<int>{4});
+    EXPECT_TRUE(toolsShown());
+    // Quick Merge works on that patch again.
+    window->tlbMainButtonClick("bpg");
+    EXPECT_EQ(program.screen.currentPatchSlot, 4);
+    // Bank B with two patches selected takes them away again.
+    test::click(loaded(kindBankB));
+    test::click(cell(1));
+    test::click(cell(2));
+    test::click(loaded(kindBankA));
+    EXPECT_TRUE(toolsShown());
+    test::click(loaded(kindBankB));
+    EXPECT_TRUE(noToolShown());
 }
 
 // While both new bank maps are held, a timbre whose bank is not loaded is

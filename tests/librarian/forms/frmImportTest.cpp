@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,41 @@ TEST_F(frmImportTest, ARunDisablesTheDialogUntilItEnds) {
     EXPECT_EQ(progress->count(), 0);
 }
 
+// The list scrolls so that its last ten lines show: the last line, the
+// final "... has replaced ...", is in view whatever the lines' length.
+TEST_F(frmImportTest, TheLastProgressLineIsInView) {
+    // Short lines, and lines too long for the list, which then shows its
+    // horizontal scroll bar.
+    const std::string longStem = "a patch file with a name far too long for the progress list ";
+    for (const std::string& stem : {std::string("p"), longStem}) {
+        for (int i = 0; i < 12; ++i) {
+            patchFile(stem + std::to_string(10 + i) + ".syx", "New " + std::to_string(i));
+        }
+        open();
+        selectAll();
+        click("cmdImport");
+        waitForTheRun();
+        auto* progress = child<QListWidget>("lstProgress");
+        ASSERT_EQ(progress->count(), 24);
+        // The list lays its lines out and sets its scroll bars from the event
+        // loop, as it does before the user sees it.
+        QCoreApplication::processEvents();
+        // The long lines can be scrolled to.
+        EXPECT_EQ(progress->horizontalScrollBar()->maximum() > 0, stem == longStem);
+        const QRect viewport = progress->viewport()->rect();
+        const QRect last = progress->visualItemRect(progress->item(23));
+        EXPECT_TRUE(viewport.contains(last.topLeft()) && viewport.bottom() >= last.bottom())
+            << stem << ": line at " << last.top() << ".." << last.bottom() << ", view 0.."
+            << viewport.bottom();
+        // Ten lines in view, the last one the last line.
+        EXPECT_EQ(progress->indexAt(QPoint(2, last.center().y())).row(), 23);
+        EXPECT_EQ(progress->indexAt(QPoint(2, 2)).row(), 14) << stem;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::filesystem::remove(entry.path());
+        }
+    }
+}
+
 TEST_F(frmImportTest, StopEndsTheRunAfterTheFirstFile) {
     patchFile("a.syx", "A");
     patchFile("b.syx", "B");
@@ -190,10 +226,23 @@ TEST_F(frmImportTest, ImportWithoutASelectionAndHelp) {
     EXPECT_EQ(ui.helpShown(), std::vector<int>{76});
 }
 
+// With no patch bank loaded the command refuses, as a command with nothing
+// to work on does: an information box naming what is missing, titled with
+// the command, Help to its topic; no dialog opens and nothing changes.
 TEST_F(frmImportTest, TheCommandWantsALoadedBank) {
     p.load.loadedFlags[kindBankA] = false;
+    const auto bankA = p.buffers.patchBankData[0];
+    ui.setStatus("earlier", colourResult);
     mnuImportToBankClick(p, nullptr);
-    EXPECT_TRUE(ui.boxes().empty());
+    ASSERT_EQ(ui.boxTexts(), std::vector<std::string>{"Import to Bank: No bank loaded"});
+    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(ui.boxes()[0].helpContext, 76);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(p.buffers.patchBankData[0], bankA);
+    EXPECT_TRUE(screenCalls.empty());
+    // The status line is emptied first, as for every use of the command.
+    EXPECT_EQ(ui.status, "");
 }
 
 } // namespace
