@@ -310,10 +310,9 @@ void frmImport::reject() {
 
 void mnuImportToBankClick(Program& program, QWidget* parent) {
     program.loadCycle.clearStatusMessages();
+    // The command is enabled only once a bank was loaded; with neither bank
+    // there is nothing to import into, and nothing happens.
     if (!program.load.loadedFlags[kindBankA] && !program.load.loadedFlags[kindBankB]) {
-        // Refused as every command with nothing to work on is.
-        program.ui.messageBox(makeBox("Import to Bank", "No bank loaded", MsgIcon::Information,
-                                      MsgButtons::OK, helpImport));
         return;
     }
     frmImport dialog(program.exchange, program.loadCycle, parent);

@@ -234,10 +234,8 @@ TEST_F(frmImportTest, TheCommandWantsALoadedBank) {
     const auto bankA = p.buffers.patchBankData[0];
     ui.setStatus("earlier", colourResult);
     mnuImportToBankClick(p, nullptr);
-    ASSERT_EQ(ui.boxTexts(), std::vector<std::string>{"Import to Bank: No bank loaded"});
-    EXPECT_EQ(ui.boxes()[0].icon, MsgIcon::Information);
-    EXPECT_EQ(ui.boxes()[0].buttons, MsgButtons::OK);
-    EXPECT_EQ(ui.boxes()[0].helpContext, 76);
+    // No box and no dialog: the command does nothing without a bank.
+    EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(p.buffers.patchBankData[0], bankA);
     EXPECT_TRUE(screenCalls.empty());
