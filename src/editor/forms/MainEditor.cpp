@@ -149,9 +149,13 @@ void frmMain::buildEditor() {
 void frmMain::wireFavourites() {
     for (int i = 0; i < favouriteCount; ++i) {
         ClickLabel* slot = patchPage->lblFavSubSect[static_cast<std::size_t>(i)];
-        // Only a frame's subsection label is taken; a drag from another
-        // program is not.
-        slot->acceptsDrop = [](const QMimeData* data) { return subsectDragFrame(data) != 0; };
+        // Only a subsection label of this window's own frames is taken: a
+        // drag from another program (no source) or another window carries a
+        // frame that is not ours to store.
+        slot->acceptsDrop = [this](const QMimeData* data, const QObject* source) {
+            const int frame = subsectDragFrame(data);
+            return frame != 0 && source == patchPage->frames->frame(frame)->lblSubsect;
+        };
         connect(slot, &ClickLabel::dropped, this, [this, i](const QMimeData* data) {
             const QByteArray bytes = data->data(frameLabelDragType);
             editorCommands_->favouriteDrop(

@@ -318,10 +318,10 @@ TEST_F(EditorWindow, AFavouriteDropStoresTheDraggedFramesSubsection) {
     frameMode("fla");
     show(1, subOsc1Setting);
     std::unique_ptr<QMimeData> fromFrame2(subsectDragData(2));
-    sendDrop(favourite(0), fromFrame2.get(), true);
+    EXPECT_TRUE(favourite(0)->takeDrop(fromFrame2.get(), subsectLabel(2)));
     EXPECT_EQ(favourite(0)->text(), QStringLiteral("OSC2 Setting"));
     std::unique_ptr<QMimeData> fromFrame1(subsectDragData(1));
-    sendDrop(favourite(1), fromFrame1.get(), true);
+    EXPECT_TRUE(favourite(1)->takeDrop(fromFrame1.get(), subsectLabel(1)));
     EXPECT_EQ(favourite(1)->text(), QStringLiteral("OSC1 Setting"));
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], subOsc2Setting);
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[1], subOsc1Setting);
@@ -346,6 +346,42 @@ TEST_F(EditorWindow, ADropFromAnotherProgramIsIgnored) {
     sendDrop(favourite(0), &foreign, false);
     EXPECT_EQ(favourite(0)->text(), text);
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], stored);
+}
+
+// A drag from another Tonewright carries the same data as one of ours, but
+// its subsection is the other window's: only this window's own frame labels
+// are taken. Qt gives a drop no source when the drag comes from another
+// program, so a drop as the window system delivers it is refused.
+TEST_F(EditorWindow, AFavouriteTakesOnlyTheDragOfThisWindowsOwnFrameLabels) {
+    program.settings.systemSettings.graphicEgDisplay = false;
+    window->setSectionView(2);
+    frameMode("fla");
+    show(1, subOsc1Setting);
+    const int stored = program.settings.systemSettings.favouriteSubsects[0];
+    std::unique_ptr<QMimeData> fromFrame1(subsectDragData(1));
+    sendDrop(favourite(0), fromFrame1.get(), false);
+    EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], stored);
+
+    ParamFrame otherWindowsFrame(1, nullptr);
+    QLabel plain;
+    const struct {
+        const char* what;
+        const QObject* source;
+        bool taken;
+    } cases[] = {
+        {"no source (another program)", nullptr, false},
+        {"another window's frame label", otherWindowsFrame.lblSubsect, false},
+        {"the multi screen's frame label", in<QLabel>(window->multiPage, "lblSubsect(1)"), false},
+        {"a label of no frame", &plain, false},
+        {"the other frame's label", subsectLabel(2), false},
+        {"the frame's own label", subsectLabel(1), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(favourite(0)->takeDrop(fromFrame1.get(), c.source), c.taken) << c.what;
+        EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0],
+                  c.taken ? subOsc1Setting : stored)
+            << c.what;
+    }
 }
 
 // ---------------------------------------------------------------- history
