@@ -196,11 +196,11 @@ void frmMain::wireEnvelope() {
     };
     hooks.showParamsFrame = [&frames](int f, bool visible) {
         if (ParamFrame* frame = frames.frame(f)) {
-            // Behind the graph the frame's rows were not kept up to date (a
-            // drag or a copy changes values it may show): they come back
-            // with the current values.
+            // Behind the graph the frame was not kept up to date (a drag, a
+            // copy or a new item changes values it may show, a new type what
+            // its subsection holds): it comes back with the current values.
             if (visible && frame->isHidden()) {
-                frames.refillFrame(f);
+                frames.showAgain(f);
             }
             frame->setVisible(visible);
         }

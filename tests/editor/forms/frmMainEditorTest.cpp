@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <functional>
 
 namespace tw {
 namespace {
@@ -450,6 +451,46 @@ TEST_F(EditorWindow, AnEgInTheLeftFrameBringsItsGraphIntoTheRightFramesPlace) {
     EXPECT_FALSE(graph->isVisible());
     EXPECT_TRUE(patchFrame(2)->isVisible());
     EXPECT_EQ(program.editor.frameSubsect[2], subOsc1Type);
+}
+
+// A frame hidden behind the graph while a new patch changed its type comes
+// back with the rows of the type the patch has now, whether another
+// subsection on the left or a new frame mode brings it back.
+TEST_F(EditorWindow, ATypedFrameComingBackFromBehindTheGraphShowsTheCurrentType) {
+    constexpr int osc1Type = 174;
+    constexpr int reedFirst = 654;     // Reed Model (type 10): rows 654..693
+    constexpr int standardFirst = 464; // Standard OSC (type 0)
+    const struct {
+        const char* how;
+        std::function<void(EditorWindow&)> bringBack;
+    } cases[] = {
+        {"Patch Common on the left", [](EditorWindow& t) { t.show(1, subPatchCommon); }},
+        {"frame mode fra", [](EditorWindow& t) { t.frameMode("fra"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(program.settings.systemSettings.graphicEgDisplay);
+        current[osc1Type] = 10;
+        frameMode("fra");
+        show(2, subOsc1Setting);
+        ASSERT_EQ(subsectLabel(2)->text(), QStringLiteral("Reed Model"));
+        ASSERT_EQ(program.editor.rowParam[15], reedFirst);
+        frameMode("fla");
+        show(1, subEg1);
+        ASSERT_FALSE(patchFrame(2)->isVisible());
+
+        ui.answer(resultNo); // "Save ... first?": the changed type is let go
+        action("mnuNew")->trigger();
+        ASSERT_EQ(current[osc1Type], 0);
+        c.bringBack(*this);
+        EXPECT_FALSE(window->envelope()->isVisible());
+        EXPECT_TRUE(patchFrame(2)->isVisible());
+        EXPECT_EQ(program.editor.frameSubsect[2], subOsc1Setting);
+        EXPECT_EQ(subsectLabel(2)->text(), QStringLiteral("Standard OSC"));
+        EXPECT_EQ(program.editor.rowParam[15], standardFirst);
+        EXPECT_EQ(program.editor.frameFirstShown[2], standardFirst);
+        expectRowsShowCurrent(2);
+    }
 }
 
 // The right frame, hidden behind the graph, shows the EG copied to: its rows
