@@ -131,12 +131,9 @@ void frmMain::buildEditor() {
     // Editing a value of the single multiset makes it what the screen works
     // on: the highlight and Send name it, as a section label's click does.
     multiPage->frames->edited = [this](int) {
-        if (program_.screen.multiScreenItem == 0) {
-            return;
+        if (program_.screen.multiScreenItem != 0) {
+            chooseSingleMultiset();
         }
-        program_.screen.multiScreenItem = 0;
-        showLabelHighlight(kindMultiset);
-        setUpSendMenu(kindMultiset);
     };
 
     wireFavourites();

@@ -552,6 +552,70 @@ TEST_F(EditorWindow, EditingAMultisetValueMakesTheSingleMultisetCurrent) {
     EXPECT_EQ(action("mnuSendActive")->text(), loaded(4)->text());
 }
 
+// An operation on a frame's subsection or a paste changes the single
+// multiset: it becomes what the screen works on, so the highlight, Send's
+// caption and what Send sends are that item, as after a typed edit. A refused
+// one changes nothing, the multi bank stays chosen.
+TEST_F(EditorWindow, SubsectionOperationsAndPasteMakeTheSingleMultisetCurrent) {
+    const struct {
+        const char* what;
+        std::function<void(EditorWindow&)> run;
+        bool changes;
+    } cases[] = {
+        {"F5 Restore Previous",
+         [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F5); }, true},
+        {"F6 Restore Loaded", [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F6); },
+         true},
+        {"F7 Default", [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F7); }, true},
+        {"F8 User", [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F8); }, true},
+        {"Shift+F7 Zero",
+         [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F7, Qt::ShiftModifier); },
+         true},
+        {"Save Setting", [](EditorWindow& t) { t.action("mnuSubSUserSave")->trigger(); }, true},
+        {"Paste Special",
+         [](EditorWindow& t) {
+             t.action("mnuCopySpecial")->trigger();
+             t.action("mnuPasteSpecial")->trigger();
+         },
+         true},
+        {"Shift+F8 Random (patch editor only)",
+         [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F8, Qt::ShiftModifier); },
+         false},
+    };
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    program.load.loadedFlags[kindMultiBankA] = true;
+    click(QStringLiteral("lblLoaded(4)"));
+    click(QStringLiteral("lblMultiSect(0)"));
+    ASSERT_GE(program.editor.multiFrameSubsect[1], 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(QStringLiteral("lblMultiBankA"));
+        ASSERT_EQ(program.screen.multiScreenItem, 1);
+        ASSERT_EQ(highlighted(), kindMultiBankA);
+        ASSERT_EQ(action("mnuSendActive")->text(), QStringLiteral("Multi Bank A"));
+        ui.clear();
+        c.run(*this);
+        EXPECT_EQ(program.screen.multiScreenItem, c.changes ? 0 : 1);
+        EXPECT_EQ(highlighted(), c.changes ? kindMultiset : kindMultiBankA);
+        EXPECT_EQ(action("mnuSendActive")->text(),
+                  c.changes ? loaded(4)->text() : QStringLiteral("Multi Bank A"));
+        if (!c.changes) {
+            EXPECT_EQ(ui.boxTexts(), (std::vector<std::string>{
+                                         "Subsection: Apply Random Settings: This function is "
+                                         "only available in patch editor"}));
+            continue;
+        }
+        // Send takes what it names: the single multiset, not the bank.
+        ui.clear();
+        action("mnuSendActive")->trigger();
+        for (const std::string& box : ui.boxTexts()) {
+            EXPECT_EQ(box.find("multibank"), std::string::npos) << box;
+        }
+        EXPECT_EQ(ui.status, "Sending Init Multi");
+    }
+}
+
 // ---------------------------------------------------------------- the arpeggiator screen
 
 TEST_F(EditorWindow, TheArpeggiatorScreenShowsTheStepEditor) {
