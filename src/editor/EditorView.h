@@ -47,6 +47,10 @@ public:
     // Rebuilds the screen from the current values, and its Send menu.
     virtual void setUpScreen(int screen) = 0;
     virtual void setUpSendMenu(int kind) = 0;
+    // The single multiset was changed on the multi screen: it becomes what
+    // the screen works on, so the highlight, Send's caption and what Send and
+    // Save take are that item and not a multi bank.
+    virtual void chooseSingleMultiset() = 0;
     // Shows a subsection (or a section's default one) in a frame, captions and
     // rows anew; the rows of a type-dependent subsection follow the type.
     virtual void fraPatchHeaders(int frame, int sect, int subsect) = 0;

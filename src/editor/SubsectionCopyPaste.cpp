@@ -363,6 +363,7 @@ bool doPasteSpecial(EditorCommandContext& c, const CopySpecialBuffer& buffer) {
         refreshPatchFrames(c.view, target, ActiveRefresh::rows);
     } else {
         refreshMultiFrames(c.view, target, ActiveRefresh::rows);
+        c.view.chooseSingleMultiset();
     }
     return true;
 }

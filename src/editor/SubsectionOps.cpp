@@ -187,7 +187,13 @@ void SubsectionOps::doSubsectionOp(int op) {
         return;
     }
     view.setUpScreen(screen);
-    view.setUpSendMenu(screen);
+    if (patch) {
+        view.setUpSendMenu(screen);
+    } else {
+        // The operation works on the single multiset, whichever item the
+        // screen worked on: Send must name and send that one.
+        view.chooseSingleMultiset();
+    }
     if (patch) {
         doPatchSubsectionOp(op);
     } else {

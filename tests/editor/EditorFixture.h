@@ -79,6 +79,7 @@ public:
         screen = s;
     }
     void setUpSendMenu(int k) override { calls.push_back("setUpSendMenu " + std::to_string(k)); }
+    void chooseSingleMultiset() override { calls.push_back("chooseSingleMultiset"); }
 
     void fraPatchHeaders(int f, int sect, int sub) override {
         calls.push_back("fraPatchHeaders " + std::to_string(f) + " " + std::to_string(sect) + " " +

@@ -473,8 +473,9 @@ TEST_F(CopySpecialTest, MultisetPasteBetweenTimbresKeepsTheOldValuesInTheLastSet
             EXPECT_EQ(values.multiLast[j], before[j]);
         }
     }
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"fillMultiParamRows 2 31 43",
-                                                    "fillMultiParamRows 1 44 57"}));
+    EXPECT_EQ(view.calls,
+              (std::vector<std::string>{"fillMultiParamRows 2 31 43", "fillMultiParamRows 1 44 57",
+                                        "chooseSingleMultiset"}));
 }
 
 } // namespace

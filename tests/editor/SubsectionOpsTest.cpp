@@ -445,7 +445,7 @@ TEST_F(SubsectionOpsTest, MultisetOperationsOnAPlainAndATypedSubsection) {
         EXPECT_EQ(values.multiLast[static_cast<std::size_t>(k)],
                   before[static_cast<std::size_t>(k)]);
     }
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"setUpScreen 4", "setUpSendMenu 4",
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"setUpScreen 4", "chooseSingleMultiset",
                                                     "fillMultiParamRows 1 31 43"}));
 
     // FX1 Setting under Effect1 Select: loaded Over Drive (0, section 12,
@@ -459,7 +459,7 @@ TEST_F(SubsectionOpsTest, MultisetOperationsOnAPlainAndATypedSubsection) {
     EXPECT_EQ(values.multiLast[179], 1);
     EXPECT_EQ(view.multi[1].firstParam, 224);
     EXPECT_EQ(view.multi[1].lastParam, 242);
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"setUpScreen 4", "setUpSendMenu 4",
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"setUpScreen 4", "chooseSingleMultiset",
                                                     "fraMultiHeaders 1 0 3"}));
 }
 

@@ -39,17 +39,24 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ClickLabel::dragEnterEvent(QDragEnterEvent* event) {
-    if (acceptsDrop && acceptsDrop(event->mimeData())) {
+    if (acceptsDrop && acceptsDrop(event->mimeData(), event->source())) {
         event->acceptProposedAction();
     } else {
         event->ignore();
     }
 }
 
+bool ClickLabel::takeDrop(const QMimeData* data, const QObject* source) {
+    if (!acceptsDrop || !acceptsDrop(data, source)) {
+        return false;
+    }
+    emit dropped(data);
+    return true;
+}
+
 void ClickLabel::dropEvent(QDropEvent* event) {
-    if (acceptsDrop && acceptsDrop(event->mimeData())) {
+    if (takeDrop(event->mimeData(), event->source())) {
         event->acceptProposedAction();
-        emit dropped(event->mimeData());
     } else {
         event->ignore();
     }

@@ -22,8 +22,14 @@ public:
     void setHighlighted(bool on);
     bool isHighlighted() const { return highlighted_; }
 
-    // Which drags the label takes (with setAcceptDrops); empty: none.
-    std::function<bool(const QMimeData*)> acceptsDrop;
+    // Which drags the label takes (with setAcceptDrops), by their data and
+    // the widget they come from (null for a drag from another program);
+    // empty: none.
+    std::function<bool(const QMimeData*, const QObject* source)> acceptsDrop;
+    // A drop as dropEvent takes it: emits dropped and returns true when
+    // acceptsDrop takes the drag. Qt gives a drop's source only while its own
+    // drag runs, so this is also where a test hands one over.
+    bool takeDrop(const QMimeData* data, const QObject* source);
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

@@ -131,12 +131,9 @@ void frmMain::buildEditor() {
     // Editing a value of the single multiset makes it what the screen works
     // on: the highlight and Send name it, as a section label's click does.
     multiPage->frames->edited = [this](int) {
-        if (program_.screen.multiScreenItem == 0) {
-            return;
+        if (program_.screen.multiScreenItem != 0) {
+            chooseSingleMultiset();
         }
-        program_.screen.multiScreenItem = 0;
-        showLabelHighlight(kindMultiset);
-        setUpSendMenu(kindMultiset);
     };
 
     wireFavourites();
@@ -149,9 +146,13 @@ void frmMain::buildEditor() {
 void frmMain::wireFavourites() {
     for (int i = 0; i < favouriteCount; ++i) {
         ClickLabel* slot = patchPage->lblFavSubSect[static_cast<std::size_t>(i)];
-        // Only a frame's subsection label is taken; a drag from another
-        // program is not.
-        slot->acceptsDrop = [](const QMimeData* data) { return subsectDragFrame(data) != 0; };
+        // Only a subsection label of this window's own frames is taken: a
+        // drag from another program (no source) or another window carries a
+        // frame that is not ours to store.
+        slot->acceptsDrop = [this](const QMimeData* data, const QObject* source) {
+            const int frame = subsectDragFrame(data);
+            return frame != 0 && source == patchPage->frames->frame(frame)->lblSubsect;
+        };
         connect(slot, &ClickLabel::dropped, this, [this, i](const QMimeData* data) {
             const QByteArray bytes = data->data(frameLabelDragType);
             editorCommands_->favouriteDrop(
@@ -192,11 +193,11 @@ void frmMain::wireEnvelope() {
     };
     hooks.showParamsFrame = [&frames](int f, bool visible) {
         if (ParamFrame* frame = frames.frame(f)) {
-            // Behind the graph the frame's rows were not kept up to date (a
-            // drag or a copy changes values it may show): they come back
-            // with the current values.
+            // Behind the graph the frame was not kept up to date (a drag, a
+            // copy or a new item changes values it may show, a new type what
+            // its subsection holds): it comes back with the current values.
             if (visible && frame->isHidden()) {
-                frames.refillFrame(f);
+                frames.showAgain(f);
             }
             frame->setVisible(visible);
         }

@@ -144,7 +144,9 @@ void frmMain::buildSettingsMenu() {
 }
 
 void frmMain::buildSendMenu() {
-    mnuSend = addMenu(menuBar(), "mnuSend", "S&end");
+    // Alt+E is Edit's and Alt+S Settings', so Send takes its N: a key meant
+    // for copying must never send to the instrument.
+    mnuSend = addMenu(menuBar(), "mnuSend", "Se&nd");
     mnuSendActive = addItem(mnuSend, "mnuSendActive", "Send", true, QKeySequence(Qt::Key_F3));
     connect(mnuSendActive, &QAction::triggered, this, [this] { program_.sender.sendCurrent(); });
     mnuTestTone = addItem(mnuSend, "mnuTestTone", "Test Tone", true, QKeySequence(Qt::Key_F4));
@@ -242,8 +244,7 @@ void frmMain::buildHelpMenu() {
 }
 
 void frmMain::buildEditMenu() {
-    // Alt+E belongs to the Send menu.
-    mnuEdit = addMenu(menuBar(), "mnuEdit", "E&dit");
+    mnuEdit = addMenu(menuBar(), "mnuEdit", "&Edit");
     // Enabled while the active frame shows a subsection; the commands come
     // with copy and paste special.
     mnuCopySpecial = addItem(mnuEdit, "mnuCopySpecial", "Copy Special", false);

@@ -354,9 +354,7 @@ void frmMain::lblLoadedMouseUp(int index, Qt::MouseButton button) {
         // The name edited is the single multiset's: it becomes what the
         // screen works on.
         if (sc.multiScreenItem != 0) {
-            sc.multiScreenItem = 0;
-            showLabelHighlight(kindMultiset);
-            setUpSendMenu(kindMultiset);
+            chooseSingleMultiset();
         }
         break;
     case screenArp:
@@ -450,15 +448,19 @@ void frmMain::showGroupSubsection(int group, int step) {
     patchPage->frames->fraPatchHeaders(frame, sect, shown);
 }
 
+void frmMain::chooseSingleMultiset() {
+    program_.screen.multiScreenItem = 0;
+    showLabelHighlight(kindMultiset);
+    setUpSendMenu(kindMultiset);
+}
+
 void frmMain::lblMultiSectClick(int section) {
     if (section < 0 || section >= multiSectCount) {
         return;
     }
     // A section is a part of the single multiset: it becomes what the screen
     // works on, so the highlight, Send and Save agree with what is edited.
-    program_.screen.multiScreenItem = 0;
-    showLabelHighlight(kindMultiset);
-    setUpSendMenu(kindMultiset);
+    chooseSingleMultiset();
     const auto s = static_cast<std::size_t>(section);
     multiPage->fraMultiSections->setVisible(navigation.multiSectFirstSubsect[s] !=
                                             navigation.multiSectLastSubsect[s]);

@@ -118,6 +118,12 @@ public:
     void fillMultiParamRows(int whichFrame, int first, int last);
     // Refills the rows the frame shows now (nothing when it shows none).
     void refillFrame(int whichFrame);
+    // A frame shown again after it stood hidden (behind the envelope graph)
+    // while values changed: a type-dependent subsection gets its captions and
+    // rows anew from the current type, any other keeps its scrolled rows,
+    // refilled. No new visit for the history and no envelope decision: the
+    // caller is deciding that.
+    void showAgain(int whichFrame);
 
     // Scroll the frame by step rows (1 or 10), as its scroll buttons do.
     void paramRowsDown(int whichFrame, int step);
@@ -183,7 +189,9 @@ private:
 
     void wireRow(int row);
     void fillRows(int whichFrame, int first, int last);
-    void applyHeaders(int whichFrame, int& theSect, int& theSubSect);
+    // showingAgain: the frame's own subsection again (showAgain), which is no
+    // visit and leaves the envelope graph to the caller.
+    void applyHeaders(int whichFrame, int& theSect, int& theSubSect, bool showingAgain = false);
     void scroll(int whichFrame, int step, bool down);
 
     // The value box's change rule once the value lies within the range.

@@ -4,6 +4,7 @@
 #include "editor/EditorState.h"
 #include "editor/FrameRules.h"
 #include "editor/PerfEditText.h"
+#include "editor/TypedSubsections.h"
 #include "editor/forms/FloatingSlider.h"
 #include "editor/forms/ParamFrame.h"
 #include "editor/forms/setColourScheme.h"
@@ -211,7 +212,7 @@ void ParamFrames::showSubsection(int whichFrame, int& theSect, int& theSubSect) 
     applyHeaders(whichFrame, theSect, theSubSect);
 }
 
-void ParamFrames::applyHeaders(int whichFrame, int& theSect, int& theSubSect) {
+void ParamFrames::applyHeaders(int whichFrame, int& theSect, int& theSubSect, bool showingAgain) {
     ParamFrame* frame = this->frame(whichFrame);
     if (!frame) {
         return;
@@ -233,7 +234,7 @@ void ParamFrames::applyHeaders(int whichFrame, int& theSect, int& theSubSect) {
         state_.frameFirstParam[f] = view->first;
         state_.frameLastParam[f] = view->last;
         state_.frameSubsect[f] = view->subsect;
-        if (historyUpdate) {
+        if (historyUpdate && !showingAgain) {
             historyUpdate(whichFrame);
         }
     } else {
@@ -244,7 +245,7 @@ void ParamFrames::applyHeaders(int whichFrame, int& theSect, int& theSubSect) {
     if (enableCopyPasteSpecial) {
         enableCopyPasteSpecial();
     }
-    if (isPatch() && updateEnvelopeView) {
+    if (isPatch() && updateEnvelopeView && !showingAgain) {
         updateEnvelopeView(whichFrame, view->subsect);
     }
     fillRows(whichFrame, view->first, view->last);
@@ -279,6 +280,21 @@ void ParamFrames::refillFrame(int whichFrame) {
     } else if (!isPatch() && state_.multiFrameSubsect[f] != 0) {
         fillRows(whichFrame, state_.multiFrameFirstShown[f], state_.multiFrameLastShown[f]);
     }
+}
+
+void ParamFrames::showAgain(int whichFrame) {
+    if (whichFrame != 1 && whichFrame != 2) {
+        return;
+    }
+    const auto f = at(whichFrame);
+    int subsect = isPatch() ? state_.frameSubsect[f] : state_.multiFrameSubsect[f];
+    const bool typed = isPatch() ? isTypedPatchSubsect(subsect) : isTypedMultiSubsect(subsect);
+    if (!typed) {
+        refillFrame(whichFrame);
+        return;
+    }
+    int sect = 0;
+    applyHeaders(whichFrame, sect, subsect, true);
 }
 
 void ParamFrames::fillRows(int whichFrame, int first, int last) {

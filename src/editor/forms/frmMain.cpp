@@ -96,8 +96,11 @@ frmMain::frmMain(Program& program, QWidget* parent) : QMainWindow(parent), progr
     column->setSpacing(0);
     buildLoadedLabels();
     buildPages();
+    // Each control keeps its place from the top left: a larger window adds
+    // empty room to the right and below, and spreads nothing.
     column->addWidget(fraLoaded);
-    column->addWidget(fraPages);
+    column->addWidget(fraPages, 0, Qt::AlignLeft | Qt::AlignTop);
+    column->addStretch(1);
     setCentralWidget(central);
     tw::setUpMultiSections(navigation);
     buildEditor();

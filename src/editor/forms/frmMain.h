@@ -276,6 +276,7 @@ public:
     void fillPatchParamRows(int frame, int first, int last) override;
     void fillMultiParamRows(int frame, int first, int last) override;
     void updateEnvelopeView(int frame, int subsect) override;
+    void chooseSingleMultiset() override;
 
     // The envelope graph of the patch editor and the arpeggiator step editor.
     fraEnvelope* envelope() const { return envelope_; }

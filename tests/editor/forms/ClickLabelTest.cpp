@@ -49,7 +49,9 @@ TEST(ClickLabelTest, TakesOnlyTheDropsItIsToldToTake) {
     };
     drop(&wanted); // no rule yet: nothing
     EXPECT_EQ(dropped.size(), 0);
-    label.acceptsDrop = [](const QMimeData* d) { return d->hasFormat("application/x-test"); };
+    label.acceptsDrop = [](const QMimeData* d, const QObject*) {
+        return d->hasFormat("application/x-test");
+    };
     drop(&other);
     EXPECT_EQ(dropped.size(), 0);
     drop(&wanted);

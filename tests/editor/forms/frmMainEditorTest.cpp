@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <functional>
 
 namespace tw {
 namespace {
@@ -318,10 +319,10 @@ TEST_F(EditorWindow, AFavouriteDropStoresTheDraggedFramesSubsection) {
     frameMode("fla");
     show(1, subOsc1Setting);
     std::unique_ptr<QMimeData> fromFrame2(subsectDragData(2));
-    sendDrop(favourite(0), fromFrame2.get(), true);
+    EXPECT_TRUE(favourite(0)->takeDrop(fromFrame2.get(), subsectLabel(2)));
     EXPECT_EQ(favourite(0)->text(), QStringLiteral("OSC2 Setting"));
     std::unique_ptr<QMimeData> fromFrame1(subsectDragData(1));
-    sendDrop(favourite(1), fromFrame1.get(), true);
+    EXPECT_TRUE(favourite(1)->takeDrop(fromFrame1.get(), subsectLabel(1)));
     EXPECT_EQ(favourite(1)->text(), QStringLiteral("OSC1 Setting"));
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], subOsc2Setting);
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[1], subOsc1Setting);
@@ -346,6 +347,42 @@ TEST_F(EditorWindow, ADropFromAnotherProgramIsIgnored) {
     sendDrop(favourite(0), &foreign, false);
     EXPECT_EQ(favourite(0)->text(), text);
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], stored);
+}
+
+// A drag from another Tonewright carries the same data as one of ours, but
+// its subsection is the other window's: only this window's own frame labels
+// are taken. Qt gives a drop no source when the drag comes from another
+// program, so a drop as the window system delivers it is refused.
+TEST_F(EditorWindow, AFavouriteTakesOnlyTheDragOfThisWindowsOwnFrameLabels) {
+    program.settings.systemSettings.graphicEgDisplay = false;
+    window->setSectionView(2);
+    frameMode("fla");
+    show(1, subOsc1Setting);
+    const int stored = program.settings.systemSettings.favouriteSubsects[0];
+    std::unique_ptr<QMimeData> fromFrame1(subsectDragData(1));
+    sendDrop(favourite(0), fromFrame1.get(), false);
+    EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], stored);
+
+    ParamFrame otherWindowsFrame(1, nullptr);
+    QLabel plain;
+    const struct {
+        const char* what;
+        const QObject* source;
+        bool taken;
+    } cases[] = {
+        {"no source (another program)", nullptr, false},
+        {"another window's frame label", otherWindowsFrame.lblSubsect, false},
+        {"the multi screen's frame label", in<QLabel>(window->multiPage, "lblSubsect(1)"), false},
+        {"a label of no frame", &plain, false},
+        {"the other frame's label", subsectLabel(2), false},
+        {"the frame's own label", subsectLabel(1), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(favourite(0)->takeDrop(fromFrame1.get(), c.source), c.taken) << c.what;
+        EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0],
+                  c.taken ? subOsc1Setting : stored)
+            << c.what;
+    }
 }
 
 // ---------------------------------------------------------------- history
@@ -416,6 +453,46 @@ TEST_F(EditorWindow, AnEgInTheLeftFrameBringsItsGraphIntoTheRightFramesPlace) {
     EXPECT_EQ(program.editor.frameSubsect[2], subOsc1Type);
 }
 
+// A frame hidden behind the graph while a new patch changed its type comes
+// back with the rows of the type the patch has now, whether another
+// subsection on the left or a new frame mode brings it back.
+TEST_F(EditorWindow, ATypedFrameComingBackFromBehindTheGraphShowsTheCurrentType) {
+    constexpr int osc1Type = 174;
+    constexpr int reedFirst = 654;     // Reed Model (type 10): rows 654..693
+    constexpr int standardFirst = 464; // Standard OSC (type 0)
+    const struct {
+        const char* how;
+        std::function<void(EditorWindow&)> bringBack;
+    } cases[] = {
+        {"Patch Common on the left", [](EditorWindow& t) { t.show(1, subPatchCommon); }},
+        {"frame mode fra", [](EditorWindow& t) { t.frameMode("fra"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(program.settings.systemSettings.graphicEgDisplay);
+        current[osc1Type] = 10;
+        frameMode("fra");
+        show(2, subOsc1Setting);
+        ASSERT_EQ(subsectLabel(2)->text(), QStringLiteral("Reed Model"));
+        ASSERT_EQ(program.editor.rowParam[15], reedFirst);
+        frameMode("fla");
+        show(1, subEg1);
+        ASSERT_FALSE(patchFrame(2)->isVisible());
+
+        ui.answer(resultNo); // "Save ... first?": the changed type is let go
+        action("mnuNew")->trigger();
+        ASSERT_EQ(current[osc1Type], 0);
+        c.bringBack(*this);
+        EXPECT_FALSE(window->envelope()->isVisible());
+        EXPECT_TRUE(patchFrame(2)->isVisible());
+        EXPECT_EQ(program.editor.frameSubsect[2], subOsc1Setting);
+        EXPECT_EQ(subsectLabel(2)->text(), QStringLiteral("Standard OSC"));
+        EXPECT_EQ(program.editor.rowParam[15], standardFirst);
+        EXPECT_EQ(program.editor.frameFirstShown[2], standardFirst);
+        expectRowsShowCurrent(2);
+    }
+}
+
 // The right frame, hidden behind the graph, shows the EG copied to: its rows
 // are the copy's when it comes back.
 TEST_F(EditorWindow, CopyToTheHiddenFramesEgRefillsItsRows) {
@@ -473,6 +550,70 @@ TEST_F(EditorWindow, EditingAMultisetValueMakesTheSingleMultisetCurrent) {
     EXPECT_EQ(program.screen.multiScreenItem, 0);
     EXPECT_EQ(highlighted(), kindMultiset);
     EXPECT_EQ(action("mnuSendActive")->text(), loaded(4)->text());
+}
+
+// An operation on a frame's subsection or a paste changes the single
+// multiset: it becomes what the screen works on, so the highlight, Send's
+// caption and what Send sends are that item, as after a typed edit. A refused
+// one changes nothing, the multi bank stays chosen.
+TEST_F(EditorWindow, SubsectionOperationsAndPasteMakeTheSingleMultisetCurrent) {
+    const struct {
+        const char* what;
+        std::function<void(EditorWindow&)> run;
+        bool changes;
+    } cases[] = {
+        {"F5 Restore Previous",
+         [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F5); }, true},
+        {"F6 Restore Loaded", [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F6); },
+         true},
+        {"F7 Default", [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F7); }, true},
+        {"F8 User", [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F8); }, true},
+        {"Shift+F7 Zero",
+         [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F7, Qt::ShiftModifier); },
+         true},
+        {"Save Setting", [](EditorWindow& t) { t.action("mnuSubSUserSave")->trigger(); }, true},
+        {"Paste Special",
+         [](EditorWindow& t) {
+             t.action("mnuCopySpecial")->trigger();
+             t.action("mnuPasteSpecial")->trigger();
+         },
+         true},
+        {"Shift+F8 Random (patch editor only)",
+         [](EditorWindow& t) { QTest::keyClick(t.window.get(), Qt::Key_F8, Qt::ShiftModifier); },
+         false},
+    };
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    program.load.loadedFlags[kindMultiBankA] = true;
+    click(QStringLiteral("lblLoaded(4)"));
+    click(QStringLiteral("lblMultiSect(0)"));
+    ASSERT_GE(program.editor.multiFrameSubsect[1], 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(QStringLiteral("lblMultiBankA"));
+        ASSERT_EQ(program.screen.multiScreenItem, 1);
+        ASSERT_EQ(highlighted(), kindMultiBankA);
+        ASSERT_EQ(action("mnuSendActive")->text(), QStringLiteral("Multi Bank A"));
+        ui.clear();
+        c.run(*this);
+        EXPECT_EQ(program.screen.multiScreenItem, c.changes ? 0 : 1);
+        EXPECT_EQ(highlighted(), c.changes ? kindMultiset : kindMultiBankA);
+        EXPECT_EQ(action("mnuSendActive")->text(),
+                  c.changes ? loaded(4)->text() : QStringLiteral("Multi Bank A"));
+        if (!c.changes) {
+            EXPECT_EQ(ui.boxTexts(), (std::vector<std::string>{
+                                         "Subsection: Apply Random Settings: This function is "
+                                         "only available in patch editor"}));
+            continue;
+        }
+        // Send takes what it names: the single multiset, not the bank.
+        ui.clear();
+        action("mnuSendActive")->trigger();
+        for (const std::string& box : ui.boxTexts()) {
+            EXPECT_EQ(box.find("multibank"), std::string::npos) << box;
+        }
+        EXPECT_EQ(ui.status, "Sending Init Multi");
+    }
 }
 
 // ---------------------------------------------------------------- the arpeggiator screen
