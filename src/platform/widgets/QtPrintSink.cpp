@@ -12,11 +12,6 @@
 
 namespace tw {
 
-namespace {
-
-// A job for a print queue goes out through libcups when Qt ends the document,
-// on this thread; the queue's answer to it is libcups' last status. The
-// library is there only when Qt's print support loaded it.
 bool printQueueRefusedLastJob() {
     void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
     if (cups == nullptr) {
@@ -32,8 +27,6 @@ bool printQueueRefusedLastJob() {
     constexpr int firstIppError = 0x0400;
     return status >= firstIppError;
 }
-
-} // namespace
 
 QPageRanges pagesToPrint(QPrinter::PrintRange range, const QPageRanges& pages) {
     return range == QPrinter::PageRange ? pages : QPageRanges();

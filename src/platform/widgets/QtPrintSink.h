@@ -18,6 +18,11 @@ namespace tw {
 // gave the range to the print queue to pick.
 QPageRanges pagesToPrint(QPrinter::PrintRange range, const QPageRanges& pages);
 
+// A job for a print queue goes out through libcups when Qt ends the document,
+// on this thread: true when libcups' last status there is a refusal. The
+// library is asked only when Qt's print support has loaded it.
+bool printQueueRefusedLastJob();
+
 // True when the print system refused the job that has just ended on the
 // printer (a queue that takes no jobs, a queue gone, no print service).
 using JobRefusedCheck = std::function<bool(const QPrinter&)>;

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <climits>
 #include <cmath>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace tw {
@@ -316,6 +317,25 @@ TEST(QtPrintSink, AJobThePrinterEndsInErrorOrAbortedHasFailed) {
         EXPECT_EQ(printDocument(sink, bankLikeLines(131), 60), state == QPrinter::Idle) << state;
         EXPECT_EQ(engine.pages, 3);
     }
+}
+
+TEST(QtPrintSink, APrintQueueThatRefusesAJobIsSeenInLibcupsLastStatus) {
+    QPrinter printer; // loads Qt's print support, and libcups with it
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (cups == nullptr) {
+        GTEST_SKIP() << "Qt's print support here does not use libcups";
+    }
+    using PrintFile = int (*)(const char*, const char*, const char*, int, void*);
+    const auto printFile = reinterpret_cast<PrintFile>(dlsym(cups, "cupsPrintFile"));
+    ASSERT_NE(printFile, nullptr);
+    test::TempDir dir;
+    const auto file = dir / "job.pdf";
+    ASSERT_TRUE(printDocument(*std::make_unique<QtPrintSink>(pdfPrinter(file, QPageSize::A4)),
+                              bankLikeLines(5), 60));
+    // As Qt hands a job over: here to a queue that no print service has.
+    EXPECT_EQ(printFile("tonewright-no-such-queue", file.c_str(), "Bank A", 0, nullptr), 0);
+    EXPECT_TRUE(printQueueRefusedLastJob());
+    dlclose(cups);
 }
 
 // A Ui whose printer dialog chose a PDF file that the print system then
