@@ -1,10 +1,10 @@
-// The modulation sources table and a printout's layout: opening the dialog,
-// paging it and laying out three pages must show no wait.
+// The modulation sources table: opening the dialog must show no wait. (A
+// printout's three pages are in the forms benchmarks: they need the fonts of
+// a Qt application.)
 
 #include "model/Tables.h"
 #include "model/ValueSets.h"
 #include "tools/ModSources.h"
-#include "tools/PrintLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,24 +26,6 @@ const Built& built() {
     return *b;
 }
 
-// A sink that keeps nothing: the layout's own cost.
-struct NullSink : tw::PrintSink {
-    int lines = 0;
-    bool setFont(const std::string&, int, bool) override { return true; }
-    bool lineFits() override { return lines < 70; }
-    int charsPerLine() override { return 90; }
-    bool printLine(const std::string&) override {
-        ++lines;
-        return true;
-    }
-    bool newPage() override {
-        lines = 0;
-        return true;
-    }
-    bool end() override { return true; }
-    std::string targetName() const override { return "null"; }
-};
-
 void BM_CollectModSources(benchmark::State& state) {
     const Built& b = built();
     for (auto _ : state) {
@@ -52,14 +34,5 @@ void BM_CollectModSources(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CollectModSources)->Arg(0)->Arg(1);
-
-void BM_LayoutThreePages(benchmark::State& state) {
-    std::vector<std::string> lines(131, std::string(84, 'x'));
-    for (auto _ : state) {
-        NullSink sink;
-        benchmark::DoNotOptimize(tw::printDocument(sink, lines, 60));
-    }
-}
-BENCHMARK(BM_LayoutThreePages);
 
 } // namespace

@@ -11,6 +11,10 @@ class PrintSink {
 public:
     virtual ~PrintSink() = default;
 
+    // The job's name in the print system (the title the printout carries);
+    // set before anything is printed.
+    virtual void setTitle(const std::string& /*title*/) {}
+
     // The font of the lines printed from now on.
     virtual bool setFont(const std::string& family, int pointSize, bool bold) = 0;
     // True when one more line of the current font fits on the current page.
@@ -21,6 +25,8 @@ public:
     // Prints one line (no line break inside) below the last one.
     virtual bool printLine(const std::string& text) = 0;
     virtual bool newPage() = 0;
+    // The first page of another copy that the program prints itself.
+    virtual bool newCopy() { return newPage(); }
     // Ends the document; nothing is printed after it.
     virtual bool end() = 0;
 
@@ -28,7 +34,8 @@ public:
     // chosen in the printer dialog when the print system cannot make them,
     // else 1.
     virtual int copiesToPrint() const { return 1; }
-    // The printer or file name, for the box that reports a failure.
+    // The printer or file name (a path is the file system's string), for the
+    // box that reports a failure.
     virtual std::string targetName() const = 0;
 };
 

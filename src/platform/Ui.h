@@ -106,8 +106,8 @@ public:
     virtual std::optional<std::filesystem::path> saveFileDialog(const FileDialogSpec& spec) = 0;
 
     // The printer dialog; the sink that prints to the chosen printer or file,
-    // or nullptr when the user cancelled. It offers neither a page range nor a
-    // selection: every line is printed.
+    // or nullptr when the user cancelled. It offers a page range (the sink
+    // prints only those pages) but no selection.
     virtual std::unique_ptr<PrintSink> printerDialog() { return nullptr; }
 
     // Shows the help topic with this context number (0 or unknown: contents).

@@ -90,10 +90,20 @@ bool printOnce(PrintSink& sink, const std::vector<std::string>& lines, int lines
 
 } // namespace
 
+std::string printJobName(const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return {};
+    }
+    const std::string& title = lines.front();
+    const std::size_t shown = title.find_last_not_of(' ');
+    return shown == std::string::npos ? std::string() : title.substr(0, shown + 1);
+}
+
 bool printDocument(PrintSink& sink, const std::vector<std::string>& lines, int linesPerPage) {
+    sink.setTitle(printJobName(lines));
     const int copies = std::max(sink.copiesToPrint(), 1);
     for (int c = 0; c < copies; ++c) {
-        if (c > 0 && !sink.newPage()) {
+        if (c > 0 && !sink.newCopy()) {
             return false;
         }
         if (!printOnce(sink, lines, linesPerPage)) {

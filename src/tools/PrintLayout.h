@@ -18,9 +18,12 @@ constexpr int printLinePointSize = 10;
 constexpr int printTopEmptyLines = 5;
 inline constexpr const char* printIndent = "   ";
 
-// Prints the lines (the first one is the title) as one document, as many
-// times as the sink asks for copies, and ends it. False as soon as the sink
-// fails; the document is then not ended.
+// The name a printout's job carries: its title without trailing blanks.
+std::string printJobName(const std::vector<std::string>& lines);
+
+// Prints the lines (the first one is the title, which also names the job) as
+// one document, as many times as the sink asks for copies, and ends it. False
+// as soon as the sink fails; the document is then not ended.
 bool printDocument(PrintSink& sink, const std::vector<std::string>& lines, int linesPerPage);
 
 } // namespace tw

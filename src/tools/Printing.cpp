@@ -2,6 +2,7 @@
 
 #include "model/BankRecords.h"
 #include "model/DisplayTexts.h"
+#include "platform/PathText.h"
 #include "tools/PrintLayout.h"
 #include "tools/TextColumns.h"
 
@@ -181,8 +182,8 @@ bool printWithDialog(Ui& ui, const ListLines& lines, int linesPerPage, int helpC
     sink.reset();
     ui.setBusy(false);
     if (!printed) {
-        ui.messageBox(makeBox(printBoxTitle, "Problem printing\r\n" + target, MsgIcon::Exclamation,
-                              MsgButtons::OK, helpContext));
+        ui.messageBox(makeBox(printBoxTitle, "Problem printing\r\n" + pathText(target),
+                              MsgIcon::Exclamation, MsgButtons::OK, helpContext));
     }
     return printed;
 }

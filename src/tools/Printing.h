@@ -78,8 +78,9 @@ private:
 };
 
 // Sends the lines to the printer the user picks, paged every linesPerPage
-// lines; a failure after the dialog shows "Problem printing" with the printer
-// or file name. False when nothing was printed (Cancel or a failure).
+// lines; a failure after the dialog, or a job the print system refused, shows
+// "Problem printing" with the printer or file name. False when nothing was
+// printed (Cancel or a failure).
 bool printWithDialog(Ui& ui, const ListLines& lines, int linesPerPage, int helpContext);
 
 } // namespace tw

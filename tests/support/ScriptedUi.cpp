@@ -134,7 +134,7 @@ std::unique_ptr<PrintSink> ScriptedUi::printerDialog() {
     if (!script) {
         return nullptr;
     }
-    return std::make_unique<RecordingPrintSink>(*script, printed);
+    return std::make_unique<RecordingPrintSink>(*script, printed, printTitles);
 }
 
 bool RecordingPrintSink::call() {

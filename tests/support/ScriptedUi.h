@@ -53,8 +53,10 @@ struct PrinterScript {
 // "font Courier 10 regular", "line <text>", "page", "end".
 class RecordingPrintSink : public PrintSink {
 public:
-    RecordingPrintSink(PrinterScript script, std::vector<std::string>& log)
-        : script_(std::move(script)), log_(log) {}
+    RecordingPrintSink(PrinterScript script, std::vector<std::string>& log,
+                       std::vector<std::string>& titles)
+        : script_(std::move(script)), log_(log), titles_(titles) {}
+    void setTitle(const std::string& title) override { titles_.push_back(title); }
     bool setFont(const std::string& family, int pointSize, bool bold) override;
     bool lineFits() override;
     int charsPerLine() override { return script_.width; }
@@ -68,6 +70,7 @@ private:
     bool call();
     PrinterScript script_;
     std::vector<std::string>& log_;
+    std::vector<std::string>& titles_;
     int calls_ = 0;
     int onPage_ = 0;
 };
@@ -87,6 +90,8 @@ public:
     }
     // Every call of every printout so far.
     std::vector<std::string> printed;
+    // The job name of every printout so far.
+    std::vector<std::string> printTitles;
 
     int messageBox(const MessageBoxSpec& box) override;
     std::unique_ptr<PrintSink> printerDialog() override;

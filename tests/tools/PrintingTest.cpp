@@ -289,7 +289,8 @@ TEST(PrintLayout, TitleBoldThenLinesPagedAndNoPageAfterTheLast) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
-        test::RecordingPrintSink sink({}, log);
+        std::vector<std::string> titles;
+        test::RecordingPrintSink sink({}, log, titles);
         EXPECT_TRUE(printDocument(sink, numberedLines(c.lines), c.perPage));
         EXPECT_EQ(log, expectedCalls(c.lines, c.breaks)) << c.lines << " per " << c.perPage;
     }
@@ -299,7 +300,8 @@ TEST(PrintLayout, AFullPageBreaksEarlyAndCountsAnew) {
     std::vector<std::string> log;
     test::PrinterScript script;
     script.pageHeight = 10; // five empty lines, the title and four more
-    test::RecordingPrintSink sink(script, log);
+    std::vector<std::string> titles;
+    test::RecordingPrintSink sink(script, log, titles);
     ASSERT_TRUE(printDocument(sink, numberedLines(12), 60));
     EXPECT_EQ(log, expectedCalls(12, {5, 10}));
 }
@@ -308,7 +310,8 @@ TEST(PrintLayout, ALineTooWideGoesOnInTheNextPrintedLine) {
     std::vector<std::string> log;
     test::PrinterScript script;
     script.width = 10;
-    test::RecordingPrintSink sink(script, log);
+    std::vector<std::string> titles;
+    test::RecordingPrintSink sink(script, log, titles);
     ASSERT_TRUE(printDocument(sink, {"T", "abcdefghijklmnop    ", "abcdefg   "}, 60));
     const std::vector<std::string> tail(log.end() - 5, log.end());
     // Trailing blanks do not show, so they neither wrap nor make a line of their own.
@@ -320,7 +323,8 @@ TEST(PrintLayout, CopiesTheSystemCannotMakeArePrintedAgainOnANewPage) {
     std::vector<std::string> log;
     test::PrinterScript script;
     script.copies = 2;
-    test::RecordingPrintSink sink(script, log);
+    std::vector<std::string> titles;
+    test::RecordingPrintSink sink(script, log, titles);
     ASSERT_TRUE(printDocument(sink, numberedLines(3), 60));
     std::vector<std::string> once = expectedCalls(3, {});
     once.pop_back(); // "end"
@@ -357,6 +361,35 @@ TEST_F(PrintingTest, APrinterThatFailsIsReportedWithItsName) {
     EXPECT_EQ(boxes[0].helpContext, 80);
     EXPECT_EQ(std::count(t.ui.printed.begin(), t.ui.printed.end(), "end"), 0);
     EXPECT_FALSE(t.ui.busy);
+}
+
+TEST_F(PrintingTest, TheFailureBoxShowsAPathAsItsCharacters) {
+    p.screen.currentScreen = screenBankA;
+    p.load.loadedFlags[kindBankA] = true;
+    test::PrinterScript script;
+    script.failAtCall = 9;
+    script.name = "/tmp/Gr\xC3\xB6\xC3\x9F"
+                  "e/out.pdf"; // "Größe", as the file system has it
+    t.ui.answerPrinter(script);
+    printing.printCurrent(screens);
+    const auto boxes = t.ui.boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    // The box shows its text as Latin-1: one byte for each of the two letters.
+    EXPECT_EQ(boxes[0].text, "Problem printing\r\n/tmp/Gr\xF6\xDF"
+                             "e/out.pdf");
+}
+
+TEST_F(PrintingTest, EachJobIsNamedAfterTheTitleItPrints) {
+    p.screen.currentScreen = screenBankB;
+    p.load.loadedFlags[kindBankB] = true;
+    t.ui.answerPrinter(test::PrinterScript{});
+    printing.printCurrent(screens);
+    p.screen.currentScreen = screenPatch;
+    screens.patchFrame = {3, 40, 42, "EG1", "EG1 Level"};
+    t.ui.answerPrinter(test::PrinterScript{});
+    printing.printCurrent(screens);
+    // The patch's caption without the blanks that pad it to 16 characters.
+    EXPECT_EQ(t.ui.printTitles, (std::vector<std::string>{"Bank B", "Init Prog"}));
 }
 
 TEST_F(PrintingTest, ABankGoesToThePrinterWholeAndChangesNothing) {

@@ -110,8 +110,11 @@ std::unique_ptr<PrintSink> QtUi::printerDialog() {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(printer.get(), window_);
-    // Every line is printed: no page range, no selection, no current page.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // The dialog shows its page range in any case. With the range taken by the
+    // program, Qt hands it over for every printer and tells the print queue
+    // nothing, so the chosen pages are picked once, also for a PDF file
+    // (where nothing else would pick them). No selection, no current page.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);

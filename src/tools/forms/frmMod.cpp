@@ -3,6 +3,7 @@
 #include "editor/forms/setColourScheme.h"
 #include "model/ColourScheme.h"
 #include "model/DisplayTexts.h"
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/FormControls.h"
 #include "platform/widgets/UpDown.h"
 #include "platform/widgets/ValueBox.h"
@@ -21,8 +22,11 @@ namespace tw {
 
 namespace {
 
+// Names and texts come from the tables: a column is made as wide as its
+// widest text, and a label that still gets less room (a small screen) shows
+// its text smaller rather than cut.
 QLabel* cellLabel(QWidget* parent, const char* name, int i, const char* tip) {
-    auto* label = new QLabel(parent);
+    auto* label = new FitLabel(parent);
     label->setObjectName(indexed(name, i));
     label->setTextFormat(Qt::PlainText);
     label->setFrameShape(QFrame::Box);
@@ -67,16 +71,18 @@ frmMod::frmMod(const ModelTables& tables, ValueSets& values, bool showSelectedMo
     grid->addWidget(lblModHead, 0, 3, 1, 3);
 
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    minimumCellWidth_ = {charWidth * 12, charWidth * 12, charWidth * 12, charWidth * 14};
     for (int i = 0; i < modVisibleRows; ++i) {
         lblSect[i] = cellLabel(this, "lblSect", i, "Click to go to this section");
         lblSubsect[i] = cellLabel(this, "lblSubsect", i, "Click to go to this subSection");
         lblParamName[i] = cellLabel(this, "lblParamName", i, "Double click for user/default value");
         lblParamDecode[i] =
             cellLabel(this, "lblParamDecode", i, "Double click to restore loaded value");
-        for (QLabel* l : {lblSect[i], lblSubsect[i], lblParamName[i]}) {
-            l->setMinimumWidth(charWidth * 12);
+        const std::array<QLabel*, 4> cells{lblSect[i], lblSubsect[i], lblParamName[i],
+                                           lblParamDecode[i]};
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            cells[c]->setMinimumWidth(minimumCellWidth_[c]);
         }
-        lblParamDecode[i]->setMinimumWidth(charWidth * 14);
         txtParamVal[i] = new QLineEdit(this);
         txtParamVal[i]->setObjectName(indexed("txtParamVal", i));
         txtParamVal[i]->setMaxLength(4);
@@ -145,6 +151,7 @@ void frmMod::collectModSources() {
     }
     table_ = tw::collectModSources(tables_, values_.patchCurrent, showSelected_);
     lblModShowHead->setText(latin1(table_.heading));
+    fitColumns();
 
     const ModScrollBar bar = modScrollBar(static_cast<int>(table_.rows.size()));
     const QSignalBlocker block(vsbArrayNo);
@@ -154,6 +161,36 @@ void frmMod::collectModSources() {
     vsbArrayNo->setValue(1);
     vsbArrayNo->setVisible(bar.visible);
     modTopRow_ = 1;
+}
+
+void frmMod::fitColumns() {
+    std::array<QStringList, 4> texts; // section, subsection, name, source
+    for (const ModSourceRow& r : table_.rows) {
+        texts[0] << latin1(r.sectionText);
+        texts[1] << latin1(r.subsectText);
+        texts[2] << latin1(r.paramName);
+        // Every source the row's value box can choose.
+        for (int v = r.minimum; v <= r.maximum; ++v) {
+            texts[3] << latin1(
+                decodeValue(static_cast<std::int16_t>(r.table), static_cast<std::int16_t>(v)));
+        }
+    }
+    const std::array<std::array<QLabel*, modVisibleRows>*, 4> columns{
+        &lblSect, &lblSubsect, &lblParamName, &lblParamDecode};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        auto* first = static_cast<FitLabel*>((*columns[c])[0]);
+        const QFontMetrics metrics(first->font());
+        int widest = 0;
+        texts[c].removeDuplicates();
+        for (const QString& text : texts[c]) {
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        // What the label needs besides its text: frame, margin and indent.
+        const int around = first->width() - first->textWidth();
+        for (QLabel* label : *columns[c]) {
+            label->setMinimumWidth(std::max(minimumCellWidth_[c], widest + around));
+        }
+    }
 }
 
 const ModSourceRow* frmMod::rowAt(int visibleRow) const {

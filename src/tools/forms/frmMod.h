@@ -72,6 +72,9 @@ protected:
 
 private:
     void done_();
+    // Widens the section, subsection, name and source columns to their
+    // widest text in the collected rows.
+    void fitColumns();
     const ModSourceRow* rowAt(int visibleRow) const;
     void storeValue(int visibleRow, int value);
 
@@ -84,6 +87,7 @@ private:
     int modTopRow_ = 1;
     std::array<ValueBox*, modVisibleRows> boxes_{};
     bool filling_ = false;
+    std::array<int, 4> minimumCellWidth_{};
 };
 
 // Patch > Modulation Sources and the toolbar's "mod": "No patch loaded" when

@@ -1,11 +1,14 @@
 #include "tools/forms/frmMod.h"
 
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/UpDown.h"
 
 #include "../../platform/widgets/ModalDriver.h"
 #include "TestProgram.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -125,15 +128,66 @@ TEST_F(ModDialog, DoneAndEscRefreshThePatchEditor) {
 }
 
 TEST_F(ModDialog, PrintPagesEveryFiftyLines) {
-    frmMod dialog(p.tables, p.values, false, t.ui, hooks);
+    // Exactly 50 sources in use: the printout has 6 + 50 = 56 lines, so a
+    // page of 50 lines breaks once, after line 50, where a page of 60 would
+    // not break at all.
+    const ModSourceTable all = collectModSources(p.tables, p.values.patchCurrent, false);
+    int inUse = 0;
+    for (const ModSourceRow& r : all.rows) {
+        inUse += r.minimum > 0 ? 1 : 0; // never off, always listed
+    }
+    for (const ModSourceRow& r : all.rows) {
+        if (r.minimum == 0) {
+            const bool on = inUse < 50;
+            p.values.patchCurrent[static_cast<std::size_t>(r.param)] = on ? 1 : 0;
+            inUse += on ? 1 : 0;
+        }
+    }
+    frmMod dialog(p.tables, p.values, true, t.ui, hooks);
+    ASSERT_EQ(dialog.table().rows.size(), 50u);
     t.ui.answerPrinter(test::PrinterScript{});
     child<QPushButton>(dialog, "cmdPrint")->click();
+
     const auto& printed = t.ui.printed;
-    const int rows = static_cast<int>(dialog.table().rows.size());
-    const long pages = std::count(printed.begin(), printed.end(), "page");
-    EXPECT_EQ(pages, (6 + rows - 1) / 50);
-    EXPECT_EQ(printed.back(), "end");
+    const auto isLine = [](const std::string& e) { return e.rfind("line ", 0) == 0; };
+    const auto page = std::find(printed.begin(), printed.end(), "page");
+    ASSERT_NE(page, printed.end());
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "page"), 1);
+    // Page 1: five empty lines and lines 1 to 50; page 2: five empty lines
+    // and lines 51 to 56.
+    EXPECT_EQ(std::count_if(printed.begin(), page, isLine), 5 + 50);
+    EXPECT_EQ(std::count_if(page, printed.end(), isLine), 5 + 6);
     EXPECT_EQ(printed[6], "line    Init Prog       ");
+    EXPECT_EQ(printed.back(), "end");
+    EXPECT_EQ(t.ui.printTitles, std::vector<std::string>{"Init Prog"});
+}
+
+TEST_F(ModDialog, EveryTextShowsWholeInItsCell) {
+    // "Retrigger Controller", "EG Node Time Mod Sce" and the other long names
+    // among all the sources, and the fewer of the sources in use.
+    p.values.patchCurrent[40] = 5;
+    for (const bool selected : {false, true}) {
+        frmMod dialog(p.tables, p.values, selected, t.ui, hooks);
+        dialog.show();
+        dialog.layout()->activate();
+        auto* bar = child<QScrollBar>(dialog, "vsbArrayNo");
+        for (int top = bar->minimum(); top <= bar->maximum(); ++top) {
+            bar->setValue(top);
+            for (int i = 0; i < modVisibleRows; ++i) {
+                for (const char* name :
+                     {"lblSect", "lblSubsect", "lblParamName", "lblParamDecode"}) {
+                    auto* label = child<FitLabel>(dialog, QString::fromLatin1(name) + "(" +
+                                                              QString::number(i) + ")");
+                    if (label == nullptr || !label->isVisible()) {
+                        continue;
+                    }
+                    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                              label->textWidth())
+                        << name << " " << label->text().toStdString() << " at " << top;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
