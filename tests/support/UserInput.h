@@ -13,11 +13,13 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
 
 namespace tw::test {
 
 // The window under a widget, shown if it is not yet, and the point of the
-// widget (its centre when none is given) in that window's coordinates.
+// widget (its centre when none is given) in that window's coordinates. Any
+// point of the widget may be given, its top left pixel (0, 0) as well.
 inline QWindow* windowOf(QWidget* widget) {
     QWidget* top = widget->window();
     if (!top->isVisible()) {
@@ -25,27 +27,24 @@ inline QWindow* windowOf(QWidget* widget) {
     }
     return top->windowHandle();
 }
-inline QPoint pointIn(QWidget* widget, QPoint pos) {
-    if (pos.isNull()) {
-        pos = widget->rect().center();
-    }
-    return widget->mapTo(widget->window(), pos);
+inline QPoint pointIn(QWidget* widget, std::optional<QPoint> pos) {
+    return widget->mapTo(widget->window(), pos.value_or(widget->rect().center()));
 }
 
 inline void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
-                  Qt::KeyboardModifiers modifiers = {}, QPoint pos = {}) {
+                  Qt::KeyboardModifiers modifiers = {}, std::optional<QPoint> pos = {}) {
     QTest::mousePress(windowOf(widget), button, modifiers, pointIn(widget, pos));
 }
 inline void release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
-                    Qt::KeyboardModifiers modifiers = {}, QPoint pos = {}) {
+                    Qt::KeyboardModifiers modifiers = {}, std::optional<QPoint> pos = {}) {
     QTest::mouseRelease(windowOf(widget), button, modifiers, pointIn(widget, pos));
 }
 inline void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
-                  Qt::KeyboardModifiers modifiers = {}, QPoint pos = {}) {
+                  Qt::KeyboardModifiers modifiers = {}, std::optional<QPoint> pos = {}) {
     QTest::mouseClick(windowOf(widget), button, modifiers, pointIn(widget, pos));
 }
 inline void doubleClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
-                        Qt::KeyboardModifiers modifiers = {}, QPoint pos = {}) {
+                        Qt::KeyboardModifiers modifiers = {}, std::optional<QPoint> pos = {}) {
     QTest::mouseDClick(windowOf(widget), button, modifiers, pointIn(widget, pos));
 }
 

@@ -6,6 +6,7 @@
 
 #include "ImageColours.h"
 #include "TestProgram.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tw {
@@ -71,7 +75,7 @@ struct ArpEditorTest : ::testing::Test {
     QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
     QString rowText(int i) { return box(QStringLiteral("txtArpParamVal(%1)").arg(i))->text(); }
     ToneGrid* grid() { return find<ToneGrid>(QStringLiteral("chkTone")); }
-    void click(const QString& name) { QTest::mouseClick(label(name), Qt::LeftButton); }
+    void click(const QString& name) { test::click(label(name)); }
     void typeStep(const QString& text) { box(QStringLiteral("txtStepNum"))->setText(text); }
     int current() const { return program.arpEditor.arpCurrentStep; }
     int step(int s, int k) const { return arp[static_cast<std::size_t>(s * 6 + 35 + k)]; }
@@ -164,7 +168,7 @@ TEST_F(ArpEditorTest, TypedStepNumbersAreHeldToTheSteps) {
         EXPECT_EQ(current(), expected) << text;
         EXPECT_EQ(program.values.arpStepNum, expected) << text;
     }
-    QTest::mouseDClick(box(QStringLiteral("txtStepNum")), Qt::LeftButton);
+    test::doubleClick(box(QStringLiteral("txtStepNum")));
     EXPECT_EQ(current(), 1);
 }
 
@@ -313,10 +317,10 @@ TEST_F(ArpEditorTest, CopyTargetBox) {
     count->setText(QStringLiteral("50"));
     EXPECT_EQ(count->text(), QStringLiteral("36"));
     EXPECT_EQ(program.arpEditor.arpCopyToStep, 36);
-    QTest::mouseDClick(count, Qt::LeftButton); // step 1 current: the next step
+    test::doubleClick(count); // step 1 current: the next step
     EXPECT_EQ(program.arpEditor.arpCopyToStep, 2);
     EXPECT_EQ(count->text(), QStringLiteral("2"));
-    QTest::mouseDClick(count, Qt::LeftButton); // already the next step: the first
+    test::doubleClick(count); // already the next step: the first
     EXPECT_EQ(program.arpEditor.arpCopyToStep, 1);
 }
 
@@ -407,7 +411,7 @@ TEST_F(ArpEditorTest, DecodeDoubleClickRestoresTheLoadedValue) {
     build();
     box(QStringLiteral("txtArpParamVal(4)"))->setText(QStringLiteral("50"));
     ASSERT_EQ(arp[22], 50);
-    QTest::mouseDClick(label(QStringLiteral("lblArpParamDecode(4)")), Qt::LeftButton);
+    test::doubleClick(label(QStringLiteral("lblArpParamDecode(4)")));
     EXPECT_EQ(arp[22], program.values.arpLoaded[22]);
     EXPECT_EQ(rowText(4), QString::number(program.values.arpLoaded[22]));
 }
@@ -439,8 +443,7 @@ TEST_F(ArpEditorTest, ThePatternListLoadsByClickAndEnter) {
     ed->loadPatternFromBank = [&](int n) { loaded.push_back(n); };
     ed->attachPatternList(&list);
     list.show();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(3)).center());
+    test::click(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(3)).center());
     EXPECT_EQ(loaded, std::vector<int>{3});
     list.setCurrentRow(4);
     list.setFocus();
@@ -448,7 +451,77 @@ TEST_F(ArpEditorTest, ThePatternListLoadsByClickAndEnter) {
     EXPECT_EQ(loaded, std::vector<int>{3});
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(loaded, (std::vector<int>{3, 5}));
+    // A double click takes the pattern once.
+    test::doubleClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(7)).center());
+    EXPECT_EQ(loaded, (std::vector<int>{3, 5, 7}));
 }
+
+// A double click on a step command is one click: the command runs once, and
+// UNDO gives back the pattern as it was before it.
+struct DoubleClickCase {
+    const char* control;
+    int length;                                // the pattern length before
+    int lengthAfter;                           // and after one run, from step 3
+    std::function<void(ArpEditorTest&)> check; // what one run leaves
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* os) {
+    *os << c.control;
+}
+
+struct ArpDoubleClickTest : ArpEditorTest, ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(ArpDoubleClickTest, ADoubleClickOnAStepCommandRunsItOnce) {
+    const DoubleClickCase& c = GetParam();
+    arp[30] = static_cast<std::int16_t>(c.length);
+    build();
+    typeStep(QStringLiteral("3"));
+    const ArpValues before = arp;
+    test::doubleClick(label(QString::fromLatin1(c.control)));
+    EXPECT_EQ(arp[30], c.lengthAfter);
+    EXPECT_EQ(rowText(7), QString::number(c.lengthAfter));
+    c.check(*this);
+    click(QStringLiteral("lblArpUndo"));
+    EXPECT_EQ(arp, before);
+    EXPECT_EQ(rowText(7), QString::number(c.length));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ArpDoubleClickTest,
+    ::testing::Values(DoubleClickCase{"lblArpDelete", 36, 35,
+                                      [](ArpEditorTest& t) {
+                                          EXPECT_EQ(t.step(3, 1), 4); // step 4 moved up once
+                                          EXPECT_EQ(t.step(4, 1), 5);
+                                      }},
+                      DoubleClickCase{"lblArpInsert", 8, 9,
+                                      [](ArpEditorTest& t) {
+                                          EXPECT_EQ(t.step(3, 1), 0);
+                                          EXPECT_EQ(t.step(4, 1), 3); // step 3 moved down once
+                                          EXPECT_EQ(t.step(5, 1), 4);
+                                      }},
+                      DoubleClickCase{"lblArpCopy", 8, 8,
+                                      [](ArpEditorTest& t) {
+                                          EXPECT_EQ(t.step(2, 2), 3); // step 3 to the target 2
+                                          EXPECT_EQ(t.box(QStringLiteral("txtStepCount"))->text(),
+                                                    QStringLiteral("3"));
+                                      }},
+                      DoubleClickCase{"lblArpClear", 8, 8,
+                                      [](ArpEditorTest& t) { EXPECT_EQ(t.step(3, 1), 0); }},
+                      DoubleClickCase{"lblArpStepBlockCopy(1)", 8, 9, // "3---9": steps 1..3 to 4..9
+                                      [](ArpEditorTest& t) {
+                                          for (int s = 4; s <= 9; ++s) {
+                                              EXPECT_EQ(t.step(s, 2), (s - 1) % 3 + 1) << s;
+                                          }
+                                      }}),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) {
+        std::string name = info.param.control;
+        name.erase(
+            std::remove_if(name.begin(), name.end(),
+                           [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }),
+            name.end());
+        return name;
+    });
 
 } // namespace
 } // namespace tw
