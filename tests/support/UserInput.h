@@ -31,8 +31,18 @@ inline QPoint pointIn(QWidget* widget, std::optional<QPoint> pos) {
     return widget->mapTo(widget->window(), pos.value_or(widget->rect().center()));
 }
 
+// QTest's widget functions leave a button marked as held after a lone
+// mouseDClick or a press without its release, and the marks would go with
+// every later event through the window (a press then arrives with two
+// buttons down, and the pressed widget keeps the mouse). A click starts with
+// no button held, as it does on a real mouse.
+inline void releaseLeftoverButtons() {
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
+}
+
 inline void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers modifiers = {}, std::optional<QPoint> pos = {}) {
+    QTestPrivate::qtestMouseButtons.setFlag(button, false);
     QTest::mousePress(windowOf(widget), button, modifiers, pointIn(widget, pos));
 }
 inline void release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
@@ -41,10 +51,12 @@ inline void release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
 }
 inline void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers modifiers = {}, std::optional<QPoint> pos = {}) {
+    releaseLeftoverButtons();
     QTest::mouseClick(windowOf(widget), button, modifiers, pointIn(widget, pos));
 }
 inline void doubleClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
                         Qt::KeyboardModifiers modifiers = {}, std::optional<QPoint> pos = {}) {
+    releaseLeftoverButtons();
     QTest::mouseDClick(windowOf(widget), button, modifiers, pointIn(widget, pos));
 }
 

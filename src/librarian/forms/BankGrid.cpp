@@ -80,6 +80,13 @@ protected:
         inside_ = true;
         emit grid_->cellPressed(index_, buttonCode(event->button()), shiftCode(event->modifiers()));
     }
+    // A double click comes as press, release, double click, release. It is
+    // not a second press, so its release is no second click either: a patch
+    // is toggled once.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        pressed_ = Qt::NoButton;
+        event->accept();
+    }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (pressed_ == Qt::NoButton) {
             return;

@@ -14,6 +14,7 @@
 #include "model/SysExCodec.h"
 #include "platform/widgets/UpDown.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -72,7 +73,12 @@ struct frmMainBanks : test::ScreensFixture {
     QWidget* cell(int i) const { return find(QStringLiteral("lblBkPatch(%1)").arg(i)); }
     QString caption(int i) const { return window->fraBank->grid->caption(i); }
     void clickCell(int i, Qt::MouseButton button = Qt::LeftButton) const {
-        QTest::mouseClick(cell(i), button, Qt::NoModifier, QPoint(10, 10));
+        // A menu opened by an earlier click stays open while the tests
+        // choose its items by trigger(); choosing an item would close it.
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menu->close();
+        }
+        test::click(cell(i), button, Qt::NoModifier, QPoint(10, 10));
     }
     QMenu* popup(const char* name) const { return find<QMenu>(QString::fromLatin1(name)); }
     void hidePopups() const {

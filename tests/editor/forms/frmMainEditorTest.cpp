@@ -328,14 +328,20 @@ TEST_F(EditorWindow, AFavouriteDropStoresTheDraggedFramesSubsection) {
 
     // A left release shows the slot's subsection in the frame the mode gives.
     show(1, subEg3);
-    QTest::mouseClick(favourite(0), Qt::LeftButton);
+    test::click(favourite(0));
     EXPECT_EQ(program.editor.frameSubsect[1], subOsc2Setting);
     // The right button does nothing; Shift empties the slot and closes the gap.
-    QTest::mouseClick(favourite(1), Qt::RightButton);
+    test::click(favourite(1), Qt::RightButton);
     EXPECT_EQ(favourite(1)->text(), QStringLiteral("OSC1 Setting"));
-    QTest::mouseClick(favourite(0), Qt::LeftButton, Qt::ShiftModifier);
+    test::click(favourite(0), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(favourite(0)->text(), QStringLiteral("OSC1 Setting"));
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], subOsc1Setting);
+    // A double click with Shift removes one slot, not the next one as well.
+    sendDrop(favourite(1), fromFrame2.get(), true);
+    ASSERT_EQ(favourite(1)->text(), QStringLiteral("OSC2 Setting"));
+    test::doubleClick(favourite(0), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(favourite(0)->text(), QStringLiteral("OSC2 Setting"));
+    EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], subOsc2Setting);
 }
 
 TEST_F(EditorWindow, ADropFromAnotherProgramIsIgnored) {
