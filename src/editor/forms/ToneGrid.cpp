@@ -41,13 +41,20 @@ int ToneGrid::boxAt(QPoint p) {
     if (p.x() < 0 || p.y() < 0) {
         return -1;
     }
+    // The boxes stand at their nearest pixels, so a pixel whose column (row)
+    // the plain quotient gives may lie in the next column's (row's) box: its
+    // first pixel column (row) when the place was rounded up.
     const int column = p.x() * twipsPerPixel / columnTwips;
     const int row = p.y() * twipsPerPixel / rowTwips;
-    if (column >= 36 || row >= 10) {
-        return -1;
+    for (int c = column; c <= column + 1 && c < 36; ++c) {
+        for (int r = row; r <= row + 1 && r < 10; ++r) {
+            const int i = c * 10 + r;
+            if (boxRect(i).contains(p)) {
+                return i;
+            }
+        }
     }
-    const int i = column * 10 + row;
-    return boxRect(i).contains(p) ? i : -1;
+    return -1;
 }
 
 void ToneGrid::setValue(int i, bool ticked) {
@@ -109,6 +116,14 @@ void ToneGrid::mousePressEvent(QMouseEvent* event) {
         update(boxRect(old));
         update(boxRect(focus_));
     }
+}
+
+void ToneGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click comes as press, release, double click, release: the
+    // first click has toggled the box, and the double click is no second
+    // press, so its release toggles nothing.
+    pressed_ = -1;
+    event->accept();
 }
 
 void ToneGrid::mouseReleaseEvent(QMouseEvent* event) {

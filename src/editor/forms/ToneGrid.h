@@ -31,7 +31,7 @@ public:
 
     // The box's place in the grid's own pixels.
     static QRect boxRect(int i);
-    // The box under a pixel, or -1.
+    // The box under a pixel, or -1: exactly the boxRect of each box.
     static int boxAt(QPoint p);
     int focusBox() const { return focus_; }
 
@@ -47,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -15,9 +15,15 @@
 #include <QListWidget>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
 
 namespace tw {
 namespace {
@@ -191,6 +197,106 @@ TEST_F(ArpEditorTest, ClickingABoxStoresItsStepAndMakesItCurrent) {
     QTest::keyClick(g, Qt::Key_Space);
     EXPECT_EQ(step(3, 1), 3 ^ 2);
     EXPECT_EQ(current(), 2);
+}
+
+// Where the step screen's controls stand, in pixels of the frame fraArpSteps:
+// the places are in twips, 15 to a pixel, each at its nearest pixel.
+QRect twipsPlace(int left, int top, int width, int height) {
+    auto pixel = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    return {pixel(left), pixel(top), pixel(width), pixel(height)};
+}
+QRect toneBoxPlace(int i) {
+    return twipsPlace((i / 10) * 265 + 1200, (i % 10) * 220 + 600, 240, 195);
+}
+
+// The four corners and the centre of a place: each is inside it.
+std::vector<QPoint> insidePoints(const QRect& r) {
+    return {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()};
+}
+// The pixels just outside the middle of each edge.
+std::vector<QPoint> outsidePoints(const QRect& r) {
+    const QPoint c = r.center();
+    return {{r.left() - 1, c.y()},
+            {r.right() + 1, c.y()},
+            {c.x(), r.top() - 1},
+            {c.x(), r.bottom() + 1}};
+}
+
+// Every pixel of a box takes a click, the pixels around it none; each click
+// toggles that box alone and makes its step current.
+TEST_F(ArpEditorTest, ATickBoxTakesAClickOnEveryPixelOfItsPlace) {
+    arp[30] = 36;
+    build();
+    fraArpSteps* frame = ed->steps();
+    ToneGrid* g = grid();
+    for (const int s : {1, 3, 6, 20, 36}) {
+        for (const int t : {9, 7, 4, 1, 0}) {
+            const int i = s * 10 - t - 1;
+            const QRect place = toneBoxPlace(i);
+            SCOPED_TRACE(::testing::Message() << "step " << s << " tone " << t);
+            EXPECT_EQ(ToneGrid::boxRect(i).translated(g->pos()), place);
+            test::click(label(QStringLiteral("lblStepMarker(%1)").arg(s % 36 + 1)));
+            for (const QPoint& at : insidePoints(place)) {
+                const std::array<bool, ToneGrid::boxCount> before = g->values();
+                test::click(frame, Qt::LeftButton, {}, at);
+                for (int k = 0; k < ToneGrid::boxCount; ++k) {
+                    ASSERT_EQ(g->value(k), k == i ? !before[k] : before[k])
+                        << "box " << k << " at " << at.x() << "," << at.y();
+                }
+                EXPECT_EQ(getStepTones(arp, s) >> t & 1, g->value(i) ? 1 : 0);
+                EXPECT_EQ(current(), s);
+            }
+            test::click(label(QStringLiteral("lblStepMarker(%1)").arg(s % 36 + 1)));
+            for (const QPoint& at : outsidePoints(place)) {
+                const std::array<bool, ToneGrid::boxCount> before = g->values();
+                test::click(frame, Qt::LeftButton, {}, at);
+                EXPECT_EQ(g->values(), before) << at.x() << "," << at.y();
+                EXPECT_EQ(current(), s % 36 + 1);
+            }
+        }
+    }
+}
+
+// The markers and the tone numbers stand where their places say, and take a
+// click on every pixel of them.
+TEST_F(ArpEditorTest, MarkersAndToneNumbersTakeClicksOnTheirWholePlace) {
+    arp[30] = 36;
+    build();
+    fraArpSteps* frame = ed->steps();
+    for (const int s : {1, 2, 3, 6, 35, 36}) {
+        const QRect place = twipsPlace(s * 265 + 935, 300, 200, 200);
+        QLabel* marker = label(QStringLiteral("lblStepMarker(%1)").arg(s));
+        EXPECT_EQ(marker->geometry(), place) << s;
+        for (const QPoint& at : insidePoints(place)) {
+            typeStep(QString::number(s == 1 ? 2 : 1));
+            test::click(frame, Qt::LeftButton, {}, at);
+            EXPECT_EQ(current(), s) << "marker " << s << " at " << at.x() << "," << at.y();
+        }
+    }
+    auto* modes = find<QComboBox>(QStringLiteral("cmbStepCopyMode"));
+    emit modes->activated(copySingleTone);
+    for (const int t : {0, 1, 4, 7, 9}) {
+        const QRect place = twipsPlace(1000, 2560 - t * 220, 200, 200);
+        EXPECT_EQ(label(QStringLiteral("lblToneNum(%1)").arg(t))->geometry(), place) << t;
+        for (const QPoint& at : insidePoints(place)) {
+            test::click(label(QStringLiteral("lblToneNum(%1)").arg(t == 0 ? 9 : 0)));
+            test::click(frame, Qt::LeftButton, {}, at);
+            EXPECT_EQ(program.arpEditor.arpSelTone, t)
+                << "tone " << t << " at " << at.x() << "," << at.y();
+        }
+    }
+}
+
+// A double click on a box toggles it once, as a click does; the double click
+// itself does nothing.
+TEST_F(ArpEditorTest, ADoubleClickOnABoxTogglesItOnce) {
+    build();
+    const int i = toneBoxIndex(3, 7);
+    ASSERT_FALSE(grid()->value(i));
+    test::doubleClick(grid(), Qt::LeftButton, {}, ToneGrid::boxRect(i).center());
+    EXPECT_TRUE(grid()->value(i));
+    EXPECT_EQ(getStepTones(arp, 3), 3 | 1 << 7);
+    EXPECT_EQ(current(), 3);
 }
 
 TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {
