@@ -1,5 +1,6 @@
 #include "editor/forms/ToneGrid.h"
 
+#include "editor/forms/ToneGridAccessible.h"
 #include "platform/widgets/Twips.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,7 @@ const QColor disabledTick(128, 128, 128);
 } // namespace
 
 ToneGrid::ToneGrid(QWidget* parent) : QWidget(parent) {
+    installToneGridAccessible();
     setObjectName(QStringLiteral("chkTone"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,6 +65,7 @@ void ToneGrid::setValue(int i, bool ticked) {
     }
     values_[static_cast<std::size_t>(i)] = ticked;
     update(boxRect(i));
+    toneBoxStateChanged(this, i);
     emit clicked(i);
 }
 
@@ -72,6 +75,15 @@ void ToneGrid::setBoxEnabled(int i, bool enabled) {
     }
     enabled_[static_cast<std::size_t>(i)] = enabled;
     update(boxRect(i));
+    toneBoxStateChanged(this, i);
+}
+
+void ToneGrid::moveFocusBox(int i) {
+    const int old = focus_;
+    focus_ = i;
+    update(boxRect(old));
+    update(boxRect(focus_));
+    toneBoxFocused(this, focus_);
 }
 
 void ToneGrid::toggle(int i) {
@@ -111,10 +123,7 @@ void ToneGrid::mousePressEvent(QMouseEvent* event) {
     // A disabled box takes no mouse at all.
     pressed_ = isBoxEnabled(i) ? i : -1;
     if (pressed_ >= 0) {
-        const int old = focus_;
-        focus_ = pressed_;
-        update(boxRect(old));
-        update(boxRect(focus_));
+        moveFocusBox(pressed_);
     }
 }
 
@@ -163,10 +172,7 @@ void ToneGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (valid(next)) {
-        const int old = focus_;
-        focus_ = next;
-        update(boxRect(old));
-        update(boxRect(focus_));
+        moveFocusBox(next);
     }
 }
 

@@ -2,7 +2,8 @@
 // The pattern's 36 x 10 tone boxes (chkTone(0..359)) as one painted grid. Box i
 // is the tick box of step i / 10 + 1 and tone 9 - i % 10; each keeps its own
 // value and enabled state, and a click on it, or Space on the focused box,
-// toggles it.
+// toggles it. Assistive tools see each box as a check box of its own
+// (ToneGridAccessible).
 
 #include <QWidget>
 #include <array>
@@ -53,6 +54,7 @@ protected:
 private:
     static bool valid(int i) { return i >= 0 && i < boxCount; }
     void toggle(int i);
+    void moveFocusBox(int i);
 
     std::array<bool, boxCount> values_{};
     std::array<bool, boxCount> enabled_{};

@@ -55,6 +55,13 @@ QFont cellFont(int width) {
     return font;
 }
 
+QString withoutTrailingBlanks(QString text) {
+    while (text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+    }
+    return text;
+}
+
 } // namespace
 
 class BankCell : public QWidget {
@@ -156,6 +163,9 @@ void BankGrid::showLabels(const BankLabels& labels) {
         bool changed = false;
         if (cell->text != text) {
             cell->text = text;
+            // What a label with this caption would tell a screen reader:
+            // the whole name, without the blanks that pad it.
+            cell->setAccessibleName(withoutTrailingBlanks(text));
             changed = true;
         }
         if (cell->scheme != scheme) {
@@ -181,11 +191,7 @@ FittedLine BankGrid::shownCaption(int index) const {
     if (!c) {
         return {};
     }
-    QString text = c->text;
-    while (text.endsWith(QLatin1Char(' '))) {
-        text.chop(1);
-    }
-    return fitLine(text, c->font(), c->width() - cellTextMargin);
+    return fitLine(withoutTrailingBlanks(c->text), c->font(), c->width() - cellTextMargin);
 }
 
 int BankGrid::scheme(int index) const {

@@ -8,6 +8,7 @@
 #include "TestProgram.h"
 #include "UserInput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -297,6 +298,47 @@ TEST_F(ArpEditorTest, ADoubleClickOnABoxTogglesItOnce) {
     EXPECT_TRUE(grid()->value(i));
     EXPECT_EQ(getStepTones(arp, 3), 3 | 1 << 7);
     EXPECT_EQ(current(), 3);
+}
+
+// The painted boxes tell assistive tools what they are: a check box each,
+// named by its step and tone, ticked or not, enabled or not, at its place.
+TEST_F(ArpEditorTest, EachBoxIsACheckBoxNamedByItsStepAndTone) {
+    build(); // length 8; step s holds s in its low tone bits
+    ToneGrid* g = grid();
+    QAccessibleInterface* gridInterface = QAccessible::queryAccessibleInterface(g);
+    ASSERT_NE(gridInterface, nullptr);
+    ASSERT_EQ(gridInterface->childCount(), 360);
+    struct Case {
+        int step, tone;
+        bool ticked, enabled;
+    };
+    const Case cases[] = {{1, 0, true, true},   {1, 9, false, true}, {3, 7, false, true},
+                          {3, 1, true, true},   {6, 4, false, true}, {6, 2, true, true},
+                          {8, 3, true, true},   {9, 0, true, false}, {36, 2, true, false},
+                          {36, 1, false, false}};
+    for (const Case& c : cases) {
+        const int i = (c.step - 1) * 10 + (9 - c.tone); // column by step, tone 9 on top
+        SCOPED_TRACE(::testing::Message() << "step " << c.step << " tone " << c.tone);
+        QAccessibleInterface* box = gridInterface->child(i);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(QAccessible::Name),
+                  QStringLiteral("Step %1, tone %2").arg(c.step).arg(c.tone));
+        EXPECT_EQ(box->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(box->state().checkable);
+        EXPECT_EQ(bool(box->state().checked), c.ticked);
+        EXPECT_EQ(bool(box->state().disabled), !c.enabled);
+        const QRect place = toneBoxPlace(i);
+        const QRect global(ed->steps()->mapToGlobal(place.topLeft()), place.size());
+        EXPECT_EQ(box->rect(), global);
+        EXPECT_EQ(gridInterface->childAt(global.center().x(), global.center().y()), box);
+        EXPECT_EQ(gridInterface->indexOfChild(box), i);
+        EXPECT_EQ(box->parent(), gridInterface);
+        EXPECT_EQ(gridInterface->child(i), box); // the same interface each time
+    }
+    // A click ticks the box, and the box says so.
+    const int i = toneBoxIndex(3, 7);
+    test::click(g, Qt::LeftButton, {}, ToneGrid::boxRect(i).center());
+    EXPECT_TRUE(gridInterface->child(i)->state().checked);
 }
 
 TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {

@@ -5,6 +5,7 @@
 
 #include "UserInput.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -141,6 +142,34 @@ TEST_F(BankGridTest, ShowLabelsSetsCaptionsAndColours) {
     EXPECT_EQ(cell(3)->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_EQ(cell(4)->palette().color(QPalette::Window), QColor(128, 128, 128));
     EXPECT_EQ(cell(5)->palette().color(QPalette::Window), QColor(192, 192, 0));
+}
+
+// A painted cell tells assistive tools its caption, as the label it stands
+// for would.
+TEST_F(BankGridTest, EachCellIsNamedByItsCaption) {
+    BankLabels labels;
+    for (int i = 0; i < 128; ++i) {
+        labels.caption[static_cast<std::size_t>(i)] = "Patch " + std::to_string(i);
+    }
+    labels.caption[3] = "Bright Piano    ";
+    labels.caption[127] = "Quote\"'s & <b>  ";
+    grid.showLabels(labels);
+    QAccessibleInterface* gridInterface = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(gridInterface, nullptr);
+    ASSERT_EQ(gridInterface->childCount(), 128);
+    for (int i = 0; i < 128; ++i) {
+        QAccessibleInterface* c = gridInterface->child(i);
+        ASSERT_NE(c, nullptr) << i;
+        EXPECT_EQ(c->object(), cell(i)) << i;
+        const QString expected = i == 3     ? QStringLiteral("Bright Piano")
+                                 : i == 127 ? QStringLiteral("Quote\"'s & <b>")
+                                            : QStringLiteral("Patch %1").arg(i);
+        EXPECT_EQ(c->text(QAccessible::Name), expected) << i;
+    }
+    // A new caption is the new name.
+    labels.caption[3] = "Dark Organ";
+    grid.showLabels(labels);
+    EXPECT_EQ(gridInterface->child(3)->text(QAccessible::Name), QStringLiteral("Dark Organ"));
 }
 
 } // namespace
