@@ -6,6 +6,7 @@
 #include "platform/widgets/UpDown.h"
 
 #include "TestProgram.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -77,7 +78,7 @@ struct ParamFramesTest : ::testing::Test {
         box(row)->selectAll();
         QTest::keyClicks(box(row), text);
     }
-    void doubleClick(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }
+    void doubleClick(QWidget* w) { test::doubleClick(w); }
     std::uint8_t patchByte(int n) {
         PatchImage image{};
         PATCHtoDATA(program.tables, program.values.patchCurrent, image);
@@ -497,7 +498,7 @@ TEST_F(ParamFramesTest, TheDestinationRowsNameTheirDestination) {
     EXPECT_EQ(t.ui.status, "Off");
     // A click on the display text shows it again.
     program.ui.setStatus("", colourBlack);
-    QTest::mouseClick(decode(0), Qt::LeftButton);
+    test::click(decode(0));
     EXPECT_EQ(t.ui.status, "Off");
 }
 

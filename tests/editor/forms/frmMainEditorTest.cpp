@@ -503,10 +503,10 @@ TEST_F(EditorWindow, TheArpeggiatorScreenShowsTheStepEditor) {
     const int max = upDown->maximum();
     ASSERT_LT(min, max);
     box->setText(QString::number(min));
-    QTest::mouseDClick(box, Qt::LeftButton);
+    test::doubleClick(box);
     EXPECT_EQ(box->text().toInt(), max);
     EXPECT_EQ(program.values.arpCurrent[std::size_t(p)], max);
-    QTest::mouseDClick(box, Qt::LeftButton);
+    test::doubleClick(box);
     EXPECT_EQ(box->text().toInt(), min);
 
     // The right button on the upper half steps by the first of 20, 10, 5, 1
@@ -560,8 +560,7 @@ TEST_F(EditorWindow, AClickInThePatternListLoadsThePatternArrowKeysDoNot) {
     EXPECT_EQ(program.values.arpCurrent, before);
 
     ui.answer(resultNo); // in case the pattern shown asks to be saved first
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(3)).center());
+    test::click(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
     EXPECT_EQ(program.values.arpCurrent, pattern);
     EXPECT_EQ(program.screen.currentPatternSlot, 3);
 
