@@ -183,13 +183,13 @@ TEST_F(ArpEditorTest, ClickingABoxStoresItsStepAndMakesItCurrent) {
     arp[41] = arp[42] = 0;
     build();
     ToneGrid* g = grid();
-    QTest::mouseClick(g, Qt::LeftButton, {}, ToneGrid::boxRect(0).center()); // step 1, tone 9
+    test::click(g, Qt::LeftButton, {}, ToneGrid::boxRect(0).center()); // step 1, tone 9
     EXPECT_EQ(arp[41], 2);
     EXPECT_EQ(arp[42], 0);
-    QTest::mouseClick(g, Qt::LeftButton, {}, ToneGrid::boxRect(9).center()); // tone 0
+    test::click(g, Qt::LeftButton, {}, ToneGrid::boxRect(9).center()); // tone 0
     EXPECT_EQ(arp[41], 2);
     EXPECT_EQ(arp[42], 1);
-    QTest::mouseClick(g, Qt::LeftButton, {}, ToneGrid::boxRect(18).center()); // step 2, tone 1
+    test::click(g, Qt::LeftButton, {}, ToneGrid::boxRect(18).center()); // step 2, tone 1
     EXPECT_EQ(current(), 2);
     EXPECT_EQ(step(2, 1), 2 ^ 2); // step 2 held tone 1 (LSB 2): unticked now
     // The keyboard toggles the focused box but keeps the current step.
@@ -361,7 +361,7 @@ TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {
     EXPECT_FALSE(hasColour(image, disabled, QColor(0, 0, 0)));
     EXPECT_TRUE(hasColour(image, disabled, face()));
     // A click on a disabled box does nothing.
-    QTest::mouseClick(g, Qt::LeftButton, {}, disabled.center());
+    test::click(g, Qt::LeftButton, {}, disabled.center());
     EXPECT_EQ(step(2, 1), 2);
     EXPECT_EQ(current(), 1);
     // Lengthening by typing in row 7 enables the steps.

@@ -213,7 +213,7 @@ TEST_F(ParamFramesTest, ANewTypeBringsItsRowsIntoTheOtherFrame) {
 
     // Shape 99 and Table at its end: one byte holds both.
     for (int i = 0; i < 3; ++i) {
-        QTest::mouseClick(button("cmdFastDown", 2), Qt::LeftButton);
+        test::click(button("cmdFastDown", 2));
     }
     EXPECT_EQ(program.editor.frameFirstShown[2], 679);
     EXPECT_EQ(program.editor.frameLastShown[2], 693);
@@ -423,7 +423,7 @@ TEST_F(ParamFramesTest, ScrollingStopsAtTheEndsOfTheSubsection) {
         {"cmdFastUp", 658, 672},   {"cmdFastUp", 654, 668},
     };
     for (const Step& s : steps) {
-        QTest::mouseClick(button(s.button, 1), Qt::LeftButton);
+        test::click(button(s.button, 1));
         EXPECT_EQ(program.editor.frameFirstShown[1], s.first) << s.button;
         EXPECT_EQ(program.editor.frameLastShown[1], s.last) << s.button;
         EXPECT_EQ(program.editor.rowParam[0], s.first);
@@ -533,7 +533,7 @@ TEST_F(ParamFramesTest, OnAnotherScreenTheRowsDoNothing) {
     const int before = program.values.patchCurrent[unisonDetune];
     type(row, "42");
     EXPECT_EQ(program.values.patchCurrent[unisonDetune], before);
-    QTest::mouseClick(button("cmdDown", 1), Qt::LeftButton);
+    test::click(button("cmdDown", 1));
     EXPECT_EQ(program.editor.frameFirstShown[1], 17);
 }
 

@@ -6,6 +6,7 @@
 #include "ScreensFixture.h"
 
 #include "../../platform/widgets/ModalDriver.h"
+#include "UserInput.h"
 #include "editor/forms/MultiPage.h"
 #include "editor/forms/PatchPage.h"
 #include "librarian/forms/BankGrid.h"
@@ -149,8 +150,7 @@ TEST_F(frmMainBanks, CreateRemapAsksInTheProgramsOwnBox) {
     test::whenModal([&](QWidget* modal) {
         title = modal->windowTitle();
         text = modal->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     });
     action(QStringLiteral("mnuCreateRemap"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Create Remap"));
@@ -175,8 +175,7 @@ TEST_F(frmMainBanks, AGeneratedBankIsShownAndEnablesImport) {
     test::whenModal([](QWidget* modal) {
         ASSERT_EQ(modal->objectName(), QStringLiteral("Dialog"));
         modal->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(QStringLiteral("OKButton")));
     });
     action(QStringLiteral("mnuSpreadBank"))->trigger();
     EXPECT_EQ(program.screen.currentScreen, screenBankB);
@@ -286,7 +285,7 @@ TEST_F(frmMainBanks, TheMergeToolsStandOnTheToolbarWhileOnePatchIsSelected) {
     window->updBankPatchSelGroup->step(-1);
     window->updBankPatchSelGroup->step(-1);
     EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("Controls"));
-    QTest::mouseDClick(window->txtBankPatchSelGroup, Qt::LeftButton);
+    test::doubleClick(window->txtBankPatchSelGroup);
     EXPECT_EQ(program.librarian.merge.mergeGroup, 0);
     EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("Common"));
     // A second patch selected: the tools go.
@@ -390,8 +389,7 @@ TEST_F(frmMainBanks, PatchToBankShowsTheNameOnTheBankScreen) {
         ASSERT_EQ(modal->objectName(), QStringLiteral("Dialog"));
         modal->findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
         modal->findChild<QLineEdit*>(QStringLiteral("txtNum"))->setText(QStringLiteral("7"));
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(QStringLiteral("OKButton")));
     });
     action(QStringLiteral("mnuPutPatchInBank"))->trigger();
     EXPECT_EQ(program.screen.currentScreen, screenPatch);
@@ -425,8 +423,7 @@ TEST_F(frmMainBanks, ImportDoneShowsTheBankItWroteTo) {
     test::whenModal([](QWidget* modal) {
         ASSERT_EQ(modal->objectName(), QStringLiteral("frmImport"));
         modal->findChild<QRadioButton*>(QStringLiteral("OptB"))->click();
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdDone")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(QStringLiteral("cmdDone")));
     });
     action(QStringLiteral("mnuImportToBank"))->trigger();
     EXPECT_EQ(program.screen.currentScreen, screenBankB);

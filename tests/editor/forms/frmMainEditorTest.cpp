@@ -5,6 +5,7 @@
 
 #include "ScreensFixture.h"
 
+#include "UserInput.h"
 #include "editor/FrameRules.h"
 #include "editor/forms/ArpPage.h"
 #include "editor/forms/EnvelopePicture.h"
@@ -365,17 +366,17 @@ TEST_F(EditorWindow, BackAndForwardStepThroughTheVisitedSubsections) {
     auto* back = find<QPushButton>(QStringLiteral("cmdBack"));
     auto* forward = find<QPushButton>(QStringLiteral("cmdForward"));
     EXPECT_TRUE(shown(QStringLiteral("fraBackForward")));
-    QTest::mouseClick(back, Qt::LeftButton);
+    test::click(back);
     EXPECT_EQ(program.editor.frameSubsect[1], subEg1);
-    QTest::mouseClick(back, Qt::LeftButton);
+    test::click(back);
     EXPECT_EQ(program.editor.frameSubsect[1], subPatchCommon);
-    QTest::mouseClick(back, Qt::LeftButton); // the oldest entry: nothing further back
+    test::click(back); // the oldest entry: nothing further back
     EXPECT_EQ(program.editor.frameSubsect[1], subPatchCommon);
-    QTest::mouseClick(forward, Qt::LeftButton);
+    test::click(forward);
     EXPECT_EQ(program.editor.frameSubsect[1], subEg1);
     // A new visit goes on the end; Back then steps from there.
     show(1, subEg3);
-    QTest::mouseClick(back, Qt::LeftButton);
+    test::click(back);
     EXPECT_EQ(program.editor.frameSubsect[1], subEg2);
 }
 
@@ -435,7 +436,7 @@ TEST_F(EditorWindow, CopyToTheHiddenFramesEgRefillsItsRows) {
     const int eg2First = program.editor.frameFirstParam[2];
     QLabel* copyToEg2 = find<QLabel>(QStringLiteral("lblEG(2)"));
     ASSERT_TRUE(copyToEg2->isEnabled());
-    QTest::mouseClick(copyToEg2, Qt::LeftButton);
+    test::click(copyToEg2);
     EXPECT_EQ(current[std::size_t(eg2First + (eg1AttackTime - eg1First))], 14);
     EXPECT_EQ(current[std::size_t(eg2First + (eg1AttackLevel - eg1First))], 4);
     EXPECT_TRUE(window->envelope()->isVisible());

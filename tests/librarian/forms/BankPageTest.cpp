@@ -383,8 +383,8 @@ TEST_F(BankPageTest, FindSelectsThroughTheDialog) {
         auto* text = modal->findChild<QComboBox*>("cmbFindText");
         ASSERT_NE(text, nullptr);
         text->setEditText("A12");
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdFindText"), Qt::LeftButton);
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>("cmdFindText"));
+        test::click(modal->findChild<QPushButton*>("cmdDone"));
     });
     page.mnuFindClick();
     EXPECT_EQ(selected(kindBankA), (std::set<int>{12, 120, 121, 122, 123, 124, 125, 126, 127}));
@@ -405,16 +405,16 @@ TEST_F(BankPageTest, MergeToolsWrapAndStartOver) {
     EXPECT_EQ(tools.txtBankPatchSelGroup->text(), "Common");
     tools.updBankPatchSelSS->step(-1);
     EXPECT_EQ(p.librarian.merge.mergeSubsect, 50);
-    QTest::mouseDClick(tools.txtBankPatchSelSS, Qt::LeftButton);
+    test::doubleClick(tools.txtBankPatchSelSS);
     EXPECT_EQ(p.librarian.merge.mergeSubsect, 1);
     tools.updBankPatchSelGroup->setValue(3);
-    QTest::mouseDClick(tools.txtBankPatchSelGroup, Qt::LeftButton);
+    test::doubleClick(tools.txtBankPatchSelGroup);
     EXPECT_EQ(p.librarian.merge.mergeGroup, 0);
 
-    QTest::mouseClick(tools.bpg, Qt::LeftButton); // Quick Merge of Common
+    test::click(tools.bpg); // Quick Merge of Common
     EXPECT_EQ(nameOf(p.values.patchCurrent).substr(12), " Q01");
     EXPECT_EQ(tools.txtBankPatchSelGroup->text(), "EG");
-    QTest::mouseClick(tools.bps, Qt::LeftButton); // Slow Merge of subsection 1
+    test::click(tools.bps); // Slow Merge of subsection 1
     EXPECT_EQ(nameOf(p.values.patchCurrent).substr(12), " S01");
     EXPECT_EQ(p.librarian.merge.mergeSubsect, 2);
     EXPECT_EQ(tools.txtBankPatchSelSS->text().toStdString(), mergeSubsectName(p.tables, 2));
