@@ -64,7 +64,7 @@ private:
 
 class ToneGridAccessible : public QAccessibleWidget {
 public:
-    explicit ToneGridAccessible(ToneGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    explicit ToneGridAccessible(ToneGrid* grid) : QAccessibleWidget(grid, QAccessible::Grouping) {}
     ~ToneGridAccessible() override {
         for (QAccessible::Id id : ids_) {
             if (id != 0) {
