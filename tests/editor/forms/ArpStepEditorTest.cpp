@@ -41,6 +41,29 @@ QColor face() {
 
 using test::hasColour;
 
+// Where the step screen's controls stand, in pixels of the frame fraArpSteps:
+// the places are in twips, 15 to a pixel, each at its nearest pixel.
+QRect twipsPlace(int left, int top, int width, int height) {
+    auto pixel = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    return {pixel(left), pixel(top), pixel(width), pixel(height)};
+}
+QRect toneBoxPlace(int i) {
+    return twipsPlace((i / 10) * 265 + 1200, (i % 10) * 220 + 600, 240, 195);
+}
+
+// The four corners and the centre of a place: each is inside it.
+std::vector<QPoint> insidePoints(const QRect& r) {
+    return {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()};
+}
+// The pixels just outside the middle of each edge.
+std::vector<QPoint> outsidePoints(const QRect& r) {
+    const QPoint c = r.center();
+    return {{r.left() - 1, c.y()},
+            {r.right() + 1, c.y()},
+            {c.x(), r.top() - 1},
+            {c.x(), r.bottom() + 1}};
+}
+
 struct ArpEditorTest : ::testing::Test {
     test::TestProgram t;
     Program& program = t.program;
@@ -82,6 +105,13 @@ struct ArpEditorTest : ::testing::Test {
     QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
     QString rowText(int i) { return box(QStringLiteral("txtArpParamVal(%1)").arg(i))->text(); }
     ToneGrid* grid() { return find<ToneGrid>(QStringLiteral("chkTone")); }
+    // A click (or a double click) at the centre of box i's place.
+    void clickBox(int i) { test::click(ed->steps(), Qt::LeftButton, {}, toneBoxPlace(i).center()); }
+    void doubleClickBox(int i) {
+        test::doubleClick(ed->steps(), Qt::LeftButton, {}, toneBoxPlace(i).center());
+    }
+    // Box i's place in the grid's own pixels, as the grid paints it.
+    QRect boxInGrid(int i) { return toneBoxPlace(i).translated(-grid()->pos()); }
     void click(const QString& name) { test::click(label(name)); }
     void typeStep(const QString& text) { box(QStringLiteral("txtStepNum"))->setText(text); }
     int current() const { return program.arpEditor.arpCurrentStep; }
@@ -183,13 +213,13 @@ TEST_F(ArpEditorTest, ClickingABoxStoresItsStepAndMakesItCurrent) {
     arp[41] = arp[42] = 0;
     build();
     ToneGrid* g = grid();
-    test::click(g, Qt::LeftButton, {}, ToneGrid::boxRect(0).center()); // step 1, tone 9
+    clickBox(0); // step 1, tone 9
     EXPECT_EQ(arp[41], 2);
     EXPECT_EQ(arp[42], 0);
-    test::click(g, Qt::LeftButton, {}, ToneGrid::boxRect(9).center()); // tone 0
+    clickBox(9); // tone 0
     EXPECT_EQ(arp[41], 2);
     EXPECT_EQ(arp[42], 1);
-    test::click(g, Qt::LeftButton, {}, ToneGrid::boxRect(18).center()); // step 2, tone 1
+    clickBox(18); // step 2, tone 1
     EXPECT_EQ(current(), 2);
     EXPECT_EQ(step(2, 1), 2 ^ 2); // step 2 held tone 1 (LSB 2): unticked now
     // The keyboard toggles the focused box but keeps the current step.
@@ -198,29 +228,6 @@ TEST_F(ArpEditorTest, ClickingABoxStoresItsStepAndMakesItCurrent) {
     QTest::keyClick(g, Qt::Key_Space);
     EXPECT_EQ(step(3, 1), 3 ^ 2);
     EXPECT_EQ(current(), 2);
-}
-
-// Where the step screen's controls stand, in pixels of the frame fraArpSteps:
-// the places are in twips, 15 to a pixel, each at its nearest pixel.
-QRect twipsPlace(int left, int top, int width, int height) {
-    auto pixel = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
-    return {pixel(left), pixel(top), pixel(width), pixel(height)};
-}
-QRect toneBoxPlace(int i) {
-    return twipsPlace((i / 10) * 265 + 1200, (i % 10) * 220 + 600, 240, 195);
-}
-
-// The four corners and the centre of a place: each is inside it.
-std::vector<QPoint> insidePoints(const QRect& r) {
-    return {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()};
-}
-// The pixels just outside the middle of each edge.
-std::vector<QPoint> outsidePoints(const QRect& r) {
-    const QPoint c = r.center();
-    return {{r.left() - 1, c.y()},
-            {r.right() + 1, c.y()},
-            {c.x(), r.top() - 1},
-            {c.x(), r.bottom() + 1}};
 }
 
 // Every pixel of a box takes a click, the pixels around it none; each click
@@ -294,7 +301,7 @@ TEST_F(ArpEditorTest, ADoubleClickOnABoxTogglesItOnce) {
     build();
     const int i = toneBoxIndex(3, 7);
     ASSERT_FALSE(grid()->value(i));
-    test::doubleClick(grid(), Qt::LeftButton, {}, ToneGrid::boxRect(i).center());
+    doubleClickBox(i);
     EXPECT_TRUE(grid()->value(i));
     EXPECT_EQ(getStepTones(arp, 3), 3 | 1 << 7);
     EXPECT_EQ(current(), 3);
@@ -337,7 +344,7 @@ TEST_F(ArpEditorTest, EachBoxIsACheckBoxNamedByItsStepAndTone) {
     }
     // A click ticks the box, and the box says so.
     const int i = toneBoxIndex(3, 7);
-    test::click(g, Qt::LeftButton, {}, ToneGrid::boxRect(i).center());
+    clickBox(i);
     EXPECT_TRUE(gridInterface->child(i)->state().checked);
 }
 
@@ -350,9 +357,9 @@ TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {
     EXPECT_TRUE(g->value(toneBoxIndex(2, 1))); // step 2 still shows its tone 1
     EXPECT_FALSE(label(QStringLiteral("lblStepMarker(2)"))->isEnabled());
     const QImage image = g->grab().toImage();
-    const QRect ticked = ToneGrid::boxRect(toneBoxIndex(1, 0));   // step 1: tone 0 ticked
-    const QRect unticked = ToneGrid::boxRect(toneBoxIndex(1, 1)); // tone 1 not
-    const QRect disabled = ToneGrid::boxRect(toneBoxIndex(2, 1)); // ticked, disabled
+    const QRect ticked = boxInGrid(toneBoxIndex(1, 0));   // step 1: tone 0 ticked
+    const QRect unticked = boxInGrid(toneBoxIndex(1, 1)); // tone 1 not
+    const QRect disabled = boxInGrid(toneBoxIndex(2, 1)); // ticked, disabled
     EXPECT_TRUE(hasColour(image, ticked, QColor(0, 0, 0)));
     EXPECT_TRUE(hasColour(image, ticked, QColor(255, 255, 255)));
     EXPECT_FALSE(hasColour(image, unticked, QColor(0, 0, 0)));
@@ -361,7 +368,7 @@ TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {
     EXPECT_FALSE(hasColour(image, disabled, QColor(0, 0, 0)));
     EXPECT_TRUE(hasColour(image, disabled, face()));
     // A click on a disabled box does nothing.
-    test::click(g, Qt::LeftButton, {}, disabled.center());
+    clickBox(toneBoxIndex(2, 1));
     EXPECT_EQ(step(2, 1), 2);
     EXPECT_EQ(current(), 1);
     // Lengthening by typing in row 7 enables the steps.
