@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,25 +117,48 @@ void ArpStepEditor::onDoubleClick(QWidget* control, std::function<void()> run) {
 }
 
 bool ArpStepEditor::eventFilter(QObject* watched, QEvent* event) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w->isEnabled()) {
-        if (event->type() == QEvent::MouseButtonPress && clicks_.count(watched) != 0) {
-            return true; // the release then comes to the same control
+    if (watched == patternList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            takePattern(patternList_->currentItem());
+            return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            auto found = clicks_.find(watched);
-            if (found != clicks_.end() && mouse->button() == Qt::LeftButton &&
-                w->rect().contains(mouse->position().toPoint())) {
-                found->second();
-                return true;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isEnabled()) {
+        return QObject::eventFilter(watched, event);
+    }
+    const QEvent::Type type = event->type();
+    auto click = clicks_.find(watched);
+    if (click != clicks_.end()) {
+        // A click is a press and a release inside the control. A double click
+        // comes as press, release, double click, release: the command has run
+        // on the first release and does not run again.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            pressed_ = mouse->button() == Qt::LeftButton ? watched : nullptr;
+            return true; // the release then comes to the same control
+        case QEvent::MouseButtonDblClick:
+            pressed_ = nullptr;
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const bool clicked = pressed_ == watched && mouse->button() == Qt::LeftButton &&
+                                 w->rect().contains(mouse->position().toPoint());
+            pressed_ = nullptr;
+            if (clicked) {
+                click->second();
             }
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
-            auto found = doubleClicks_.find(watched);
-            if (found != doubleClicks_.end()) {
-                found->second();
-                return true;
-            }
+            return true;
+        }
+        default:
+            break;
+        }
+    } else if (type == QEvent::MouseButtonDblClick) {
+        auto found = doubleClicks_.find(watched);
+        if (found != doubleClicks_.end()) {
+            found->second();
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -156,14 +180,19 @@ void ArpStepEditor::wireRow(int i) {
 }
 
 void ArpStepEditor::attachPatternList(QListWidget* lstArpeggio) {
-    auto load = [this, lstArpeggio](QListWidgetItem* item) {
-        const int n = lstArpeggio->row(item);
-        if (n >= 0 && loadPatternFromBank) {
-            loadPatternFromBank(n);
-        }
-    };
-    connect(lstArpeggio, &QListWidget::itemClicked, this, load);
-    connect(lstArpeggio, &QListWidget::itemActivated, this, load);
+    // One signal for the mouse: itemActivated comes also on a double click
+    // (and, in some styles, on every click), which would take the pattern a
+    // second time. Enter takes the current entry (eventFilter).
+    patternList_ = lstArpeggio;
+    connect(lstArpeggio, &QListWidget::itemClicked, this, &ArpStepEditor::takePattern);
+    lstArpeggio->installEventFilter(this);
+}
+
+void ArpStepEditor::takePattern(QListWidgetItem* item) {
+    const int n = item ? patternList_->row(item) : -1;
+    if (n >= 0 && loadPatternFromBank) {
+        loadPatternFromBank(n);
+    }
 }
 
 void ArpStepEditor::fraArpSetUp() {

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QWidget;
 
 namespace tw {
@@ -78,6 +79,7 @@ private:
     void snapshot();
     void onClick(QWidget* control, std::function<void()> run);
     void onDoubleClick(QWidget* control, std::function<void()> run);
+    void takePattern(QListWidgetItem* item);
 
     Program& program_;
     ArpEditorState& state_;
@@ -85,6 +87,10 @@ private:
     fraArpSteps* steps_;
     std::unordered_map<QObject*, std::function<void()>> clicks_;
     std::unordered_map<QObject*, std::function<void()>> doubleClicks_;
+    // The control whose left press the next release may make a Click; none
+    // after a double click, whose release is part of it.
+    const QObject* pressed_ = nullptr;
+    QListWidget* patternList_ = nullptr;
 };
 
 } // namespace tw

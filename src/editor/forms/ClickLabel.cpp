@@ -21,19 +21,26 @@ void ClickLabel::setHighlighted(bool on) {
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button();
     emit mousePressed(event->button(), event->modifiers());
     event->accept();
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != pressed_) {
+        return; // the end of a double click, or of a press elsewhere
+    }
+    pressed_ = Qt::NoButton;
     emit mouseReleased(event->button(), event->modifiers());
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
-    event->accept();
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Not a second press: the release that follows ends the double click.
+    pressed_ = Qt::NoButton;
     emit doubleClicked(event->button(), event->modifiers());
     event->accept();
 }

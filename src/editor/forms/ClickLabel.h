@@ -1,6 +1,9 @@
 #pragma once
 // A label that reports the mouse: a press, a release (with the button that
-// was released and the modifier keys held) and a double click. Its text is
+// was released and the modifier keys held) and a double click. A double click
+// comes as press, release, double click, release; its last release is part
+// of the double click and is reported as nothing else, so whatever runs on a
+// release or a click runs once. Its text is
 // always plain: names come from files and must not be read as markup; a
 // name wider than the label is fitted as FitLabel does.
 
@@ -33,8 +36,9 @@ public:
 
 signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A button released after its press on the label.
     void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    // A left button released over the label.
+    // A left button released over the label after its press there.
     void clicked();
     void doubleClicked(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // A drag that acceptsDrop took was dropped here.
@@ -49,6 +53,9 @@ protected:
 
 private:
     bool highlighted_ = false;
+    // The button of the press that the next release ends; none after a
+    // double click.
+    Qt::MouseButton pressed_ = Qt::NoButton;
 };
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #include "editor/forms/ToneGrid.h"
 
+#include "editor/forms/ToneGridAccessible.h"
 #include "platform/widgets/Twips.h"
 
 #include <QKeyEvent>
@@ -18,6 +19,7 @@ const QColor disabledTick(128, 128, 128);
 } // namespace
 
 ToneGrid::ToneGrid(QWidget* parent) : QWidget(parent) {
+    installToneGridAccessible();
     setObjectName(QStringLiteral("chkTone"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,13 +43,20 @@ int ToneGrid::boxAt(QPoint p) {
     if (p.x() < 0 || p.y() < 0) {
         return -1;
     }
+    // The boxes stand at their nearest pixels, so a pixel whose column (row)
+    // the plain quotient gives may lie in the next column's (row's) box: its
+    // first pixel column (row) when the place was rounded up.
     const int column = p.x() * twipsPerPixel / columnTwips;
     const int row = p.y() * twipsPerPixel / rowTwips;
-    if (column >= 36 || row >= 10) {
-        return -1;
+    for (int c = column; c <= column + 1 && c < 36; ++c) {
+        for (int r = row; r <= row + 1 && r < 10; ++r) {
+            const int i = c * 10 + r;
+            if (boxRect(i).contains(p)) {
+                return i;
+            }
+        }
     }
-    const int i = column * 10 + row;
-    return boxRect(i).contains(p) ? i : -1;
+    return -1;
 }
 
 void ToneGrid::setValue(int i, bool ticked) {
@@ -56,6 +65,7 @@ void ToneGrid::setValue(int i, bool ticked) {
     }
     values_[static_cast<std::size_t>(i)] = ticked;
     update(boxRect(i));
+    toneBoxStateChanged(this, i);
     emit clicked(i);
 }
 
@@ -65,6 +75,15 @@ void ToneGrid::setBoxEnabled(int i, bool enabled) {
     }
     enabled_[static_cast<std::size_t>(i)] = enabled;
     update(boxRect(i));
+    toneBoxStateChanged(this, i);
+}
+
+void ToneGrid::moveFocusBox(int i) {
+    const int old = focus_;
+    focus_ = i;
+    update(boxRect(old));
+    update(boxRect(focus_));
+    toneBoxFocused(this, focus_);
 }
 
 void ToneGrid::toggle(int i) {
@@ -104,11 +123,16 @@ void ToneGrid::mousePressEvent(QMouseEvent* event) {
     // A disabled box takes no mouse at all.
     pressed_ = isBoxEnabled(i) ? i : -1;
     if (pressed_ >= 0) {
-        const int old = focus_;
-        focus_ = pressed_;
-        update(boxRect(old));
-        update(boxRect(focus_));
+        moveFocusBox(pressed_);
     }
+}
+
+void ToneGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double click comes as press, release, double click, release: the
+    // first click has toggled the box, and the double click is no second
+    // press, so its release toggles nothing.
+    pressed_ = -1;
+    event->accept();
 }
 
 void ToneGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -148,10 +172,7 @@ void ToneGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (valid(next)) {
-        const int old = focus_;
-        focus_ = next;
-        update(boxRect(old));
-        update(boxRect(focus_));
+        moveFocusBox(next);
     }
 }
 

@@ -2,7 +2,8 @@
 // The pattern's 36 x 10 tone boxes (chkTone(0..359)) as one painted grid. Box i
 // is the tick box of step i / 10 + 1 and tone 9 - i % 10; each keeps its own
 // value and enabled state, and a click on it, or Space on the focused box,
-// toggles it.
+// toggles it. Assistive tools see each box as a check box of its own
+// (ToneGridAccessible).
 
 #include <QWidget>
 #include <array>
@@ -31,7 +32,7 @@ public:
 
     // The box's place in the grid's own pixels.
     static QRect boxRect(int i);
-    // The box under a pixel, or -1.
+    // The box under a pixel, or -1: exactly the boxRect of each box.
     static int boxAt(QPoint p);
     int focusBox() const { return focus_; }
 
@@ -47,11 +48,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     static bool valid(int i) { return i >= 0 && i < boxCount; }
     void toggle(int i);
+    void moveFocusBox(int i);
 
     std::array<bool, boxCount> values_{};
     std::array<bool, boxCount> enabled_{};

@@ -1,5 +1,6 @@
 #include "editor/forms/fraArpSteps.h"
 
+#include "platform/widgets/FitLabel.h"
 #include "platform/widgets/FormControls.h"
 #include "platform/widgets/Twips.h"
 
@@ -48,9 +49,11 @@ fraArpSteps::fraArpSteps(QWidget* parent) : QGroupBox(parent) {
     chkTone = new ToneGrid(this);
     chkTone->move(twipsToPixels(gridLeftTwips), twipsToPixels(gridTopTwips));
     for (int s = 1; s <= 36; ++s) {
-        QLabel* l = makeLabel(this, indexed("lblStepMarker", s), QString::number(s),
-                              QRect(twipsToPixels(s * 265 + 935), twipsToPixels(300),
-                                    twipsToPixels(200) + 2, twipsToPixels(200)));
+        // A two-digit number fits the marker's 200 twips in a smaller font.
+        auto* l = new FitLabel(QString::number(s), this);
+        l->setObjectName(indexed("lblStepMarker", s));
+        l->setGeometry(twipsToPixels(s * 265 + 935), twipsToPixels(300), twipsToPixels(200),
+                       twipsToPixels(200));
         l->setAlignment(Qt::AlignCenter);
         l->setAutoFillBackground(true);
         lblStepMarker[static_cast<std::size_t>(s)] = l;

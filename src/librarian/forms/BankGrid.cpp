@@ -55,6 +55,13 @@ QFont cellFont(int width) {
     return font;
 }
 
+QString withoutTrailingBlanks(QString text) {
+    while (text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+    }
+    return text;
+}
+
 } // namespace
 
 class BankCell : public QWidget {
@@ -79,6 +86,13 @@ protected:
         pressed_ = event->button();
         inside_ = true;
         emit grid_->cellPressed(index_, buttonCode(event->button()), shiftCode(event->modifiers()));
+    }
+    // A double click comes as press, release, double click, release. It is
+    // not a second press, so its release is no second click either: a patch
+    // is toggled once.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        pressed_ = Qt::NoButton;
+        event->accept();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (pressed_ == Qt::NoButton) {
@@ -149,6 +163,9 @@ void BankGrid::showLabels(const BankLabels& labels) {
         bool changed = false;
         if (cell->text != text) {
             cell->text = text;
+            // What a label with this caption would tell a screen reader:
+            // the whole name, without the blanks that pad it.
+            cell->setAccessibleName(withoutTrailingBlanks(text));
             changed = true;
         }
         if (cell->scheme != scheme) {
@@ -174,11 +191,7 @@ FittedLine BankGrid::shownCaption(int index) const {
     if (!c) {
         return {};
     }
-    QString text = c->text;
-    while (text.endsWith(QLatin1Char(' '))) {
-        text.chop(1);
-    }
-    return fitLine(text, c->font(), c->width() - cellTextMargin);
+    return fitLine(withoutTrailingBlanks(c->text), c->font(), c->width() - cellTextMargin);
 }
 
 int BankGrid::scheme(int index) const {

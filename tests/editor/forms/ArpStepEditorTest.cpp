@@ -6,14 +6,25 @@
 
 #include "ImageColours.h"
 #include "TestProgram.h"
+#include "UserInput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+
+inline void PrintTo(const QRect& r, std::ostream* os) {
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
 
 namespace tw {
 namespace {
@@ -29,6 +40,29 @@ QColor face() {
 }
 
 using test::hasColour;
+
+// Where the step screen's controls stand, in pixels of the frame fraArpSteps:
+// the places are in twips, 15 to a pixel, each at its nearest pixel.
+QRect twipsPlace(int left, int top, int width, int height) {
+    auto pixel = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    return {pixel(left), pixel(top), pixel(width), pixel(height)};
+}
+QRect toneBoxPlace(int i) {
+    return twipsPlace((i / 10) * 265 + 1200, (i % 10) * 220 + 600, 240, 195);
+}
+
+// The four corners and the centre of a place: each is inside it.
+std::vector<QPoint> insidePoints(const QRect& r) {
+    return {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()};
+}
+// The pixels just outside the middle of each edge.
+std::vector<QPoint> outsidePoints(const QRect& r) {
+    const QPoint c = r.center();
+    return {{r.left() - 1, c.y()},
+            {r.right() + 1, c.y()},
+            {c.x(), r.top() - 1},
+            {c.x(), r.bottom() + 1}};
+}
 
 struct ArpEditorTest : ::testing::Test {
     test::TestProgram t;
@@ -71,7 +105,14 @@ struct ArpEditorTest : ::testing::Test {
     QLineEdit* box(const QString& name) { return find<QLineEdit>(name); }
     QString rowText(int i) { return box(QStringLiteral("txtArpParamVal(%1)").arg(i))->text(); }
     ToneGrid* grid() { return find<ToneGrid>(QStringLiteral("chkTone")); }
-    void click(const QString& name) { QTest::mouseClick(label(name), Qt::LeftButton); }
+    // A click (or a double click) at the centre of box i's place.
+    void clickBox(int i) { test::click(ed->steps(), Qt::LeftButton, {}, toneBoxPlace(i).center()); }
+    void doubleClickBox(int i) {
+        test::doubleClick(ed->steps(), Qt::LeftButton, {}, toneBoxPlace(i).center());
+    }
+    // Box i's place in the grid's own pixels, as the grid paints it.
+    QRect boxInGrid(int i) { return toneBoxPlace(i).translated(-grid()->pos()); }
+    void click(const QString& name) { test::click(label(name)); }
     void typeStep(const QString& text) { box(QStringLiteral("txtStepNum"))->setText(text); }
     int current() const { return program.arpEditor.arpCurrentStep; }
     int step(int s, int k) const { return arp[static_cast<std::size_t>(s * 6 + 35 + k)]; }
@@ -164,7 +205,7 @@ TEST_F(ArpEditorTest, TypedStepNumbersAreHeldToTheSteps) {
         EXPECT_EQ(current(), expected) << text;
         EXPECT_EQ(program.values.arpStepNum, expected) << text;
     }
-    QTest::mouseDClick(box(QStringLiteral("txtStepNum")), Qt::LeftButton);
+    test::doubleClick(box(QStringLiteral("txtStepNum")));
     EXPECT_EQ(current(), 1);
 }
 
@@ -172,13 +213,13 @@ TEST_F(ArpEditorTest, ClickingABoxStoresItsStepAndMakesItCurrent) {
     arp[41] = arp[42] = 0;
     build();
     ToneGrid* g = grid();
-    QTest::mouseClick(g, Qt::LeftButton, {}, ToneGrid::boxRect(0).center()); // step 1, tone 9
+    clickBox(0); // step 1, tone 9
     EXPECT_EQ(arp[41], 2);
     EXPECT_EQ(arp[42], 0);
-    QTest::mouseClick(g, Qt::LeftButton, {}, ToneGrid::boxRect(9).center()); // tone 0
+    clickBox(9); // tone 0
     EXPECT_EQ(arp[41], 2);
     EXPECT_EQ(arp[42], 1);
-    QTest::mouseClick(g, Qt::LeftButton, {}, ToneGrid::boxRect(18).center()); // step 2, tone 1
+    clickBox(18); // step 2, tone 1
     EXPECT_EQ(current(), 2);
     EXPECT_EQ(step(2, 1), 2 ^ 2); // step 2 held tone 1 (LSB 2): unticked now
     // The keyboard toggles the focused box but keeps the current step.
@@ -187,6 +228,124 @@ TEST_F(ArpEditorTest, ClickingABoxStoresItsStepAndMakesItCurrent) {
     QTest::keyClick(g, Qt::Key_Space);
     EXPECT_EQ(step(3, 1), 3 ^ 2);
     EXPECT_EQ(current(), 2);
+}
+
+// Every pixel of a box takes a click, the pixels around it none; each click
+// toggles that box alone and makes its step current.
+TEST_F(ArpEditorTest, ATickBoxTakesAClickOnEveryPixelOfItsPlace) {
+    arp[30] = 36;
+    build();
+    fraArpSteps* frame = ed->steps();
+    ToneGrid* g = grid();
+    for (const int s : {1, 3, 6, 20, 36}) {
+        for (const int t : {9, 7, 4, 1, 0}) {
+            const int i = s * 10 - t - 1;
+            const QRect place = toneBoxPlace(i);
+            SCOPED_TRACE(::testing::Message() << "step " << s << " tone " << t);
+            EXPECT_EQ(ToneGrid::boxRect(i).translated(g->pos()), place);
+            test::click(label(QStringLiteral("lblStepMarker(%1)").arg(s % 36 + 1)));
+            for (const QPoint& at : insidePoints(place)) {
+                const std::array<bool, ToneGrid::boxCount> before = g->values();
+                test::click(frame, Qt::LeftButton, {}, at);
+                for (int k = 0; k < ToneGrid::boxCount; ++k) {
+                    ASSERT_EQ(g->value(k), k == i ? !before[k] : before[k])
+                        << "box " << k << " at " << at.x() << "," << at.y();
+                }
+                EXPECT_EQ(getStepTones(arp, s) >> t & 1, g->value(i) ? 1 : 0);
+                EXPECT_EQ(current(), s);
+            }
+            test::click(label(QStringLiteral("lblStepMarker(%1)").arg(s % 36 + 1)));
+            for (const QPoint& at : outsidePoints(place)) {
+                const std::array<bool, ToneGrid::boxCount> before = g->values();
+                test::click(frame, Qt::LeftButton, {}, at);
+                EXPECT_EQ(g->values(), before) << at.x() << "," << at.y();
+                EXPECT_EQ(current(), s % 36 + 1);
+            }
+        }
+    }
+}
+
+// The markers and the tone numbers stand where their places say, and take a
+// click on every pixel of them.
+TEST_F(ArpEditorTest, MarkersAndToneNumbersTakeClicksOnTheirWholePlace) {
+    arp[30] = 36;
+    build();
+    fraArpSteps* frame = ed->steps();
+    for (const int s : {1, 2, 3, 6, 35, 36}) {
+        const QRect place = twipsPlace(s * 265 + 935, 300, 200, 200);
+        QLabel* marker = label(QStringLiteral("lblStepMarker(%1)").arg(s));
+        EXPECT_EQ(marker->geometry(), place) << s;
+        for (const QPoint& at : insidePoints(place)) {
+            typeStep(QString::number(s == 1 ? 2 : 1));
+            test::click(frame, Qt::LeftButton, {}, at);
+            EXPECT_EQ(current(), s) << "marker " << s << " at " << at.x() << "," << at.y();
+        }
+    }
+    auto* modes = find<QComboBox>(QStringLiteral("cmbStepCopyMode"));
+    emit modes->activated(copySingleTone);
+    for (const int t : {0, 1, 4, 7, 9}) {
+        const QRect place = twipsPlace(1000, 2560 - t * 220, 200, 200);
+        EXPECT_EQ(label(QStringLiteral("lblToneNum(%1)").arg(t))->geometry(), place) << t;
+        for (const QPoint& at : insidePoints(place)) {
+            test::click(label(QStringLiteral("lblToneNum(%1)").arg(t == 0 ? 9 : 0)));
+            test::click(frame, Qt::LeftButton, {}, at);
+            EXPECT_EQ(program.arpEditor.arpSelTone, t)
+                << "tone " << t << " at " << at.x() << "," << at.y();
+        }
+    }
+}
+
+// A double click on a box toggles it once, as a click does; the double click
+// itself does nothing.
+TEST_F(ArpEditorTest, ADoubleClickOnABoxTogglesItOnce) {
+    build();
+    const int i = toneBoxIndex(3, 7);
+    ASSERT_FALSE(grid()->value(i));
+    doubleClickBox(i);
+    EXPECT_TRUE(grid()->value(i));
+    EXPECT_EQ(getStepTones(arp, 3), 3 | 1 << 7);
+    EXPECT_EQ(current(), 3);
+}
+
+// The painted boxes tell assistive tools what they are: a check box each,
+// named by its step and tone, ticked or not, enabled or not, at its place.
+TEST_F(ArpEditorTest, EachBoxIsACheckBoxNamedByItsStepAndTone) {
+    build(); // length 8; step s holds s in its low tone bits
+    ToneGrid* g = grid();
+    QAccessibleInterface* gridInterface = QAccessible::queryAccessibleInterface(g);
+    ASSERT_NE(gridInterface, nullptr);
+    ASSERT_EQ(gridInterface->childCount(), 360);
+    struct Case {
+        int step, tone;
+        bool ticked, enabled;
+    };
+    const Case cases[] = {{1, 0, true, true},   {1, 9, false, true}, {3, 7, false, true},
+                          {3, 1, true, true},   {6, 4, false, true}, {6, 2, true, true},
+                          {8, 3, true, true},   {9, 0, true, false}, {36, 2, true, false},
+                          {36, 1, false, false}};
+    for (const Case& c : cases) {
+        const int i = (c.step - 1) * 10 + (9 - c.tone); // column by step, tone 9 on top
+        SCOPED_TRACE(::testing::Message() << "step " << c.step << " tone " << c.tone);
+        QAccessibleInterface* box = gridInterface->child(i);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(QAccessible::Name),
+                  QStringLiteral("Step %1, tone %2").arg(c.step).arg(c.tone));
+        EXPECT_EQ(box->role(), QAccessible::CheckBox);
+        EXPECT_TRUE(box->state().checkable);
+        EXPECT_EQ(bool(box->state().checked), c.ticked);
+        EXPECT_EQ(bool(box->state().disabled), !c.enabled);
+        const QRect place = toneBoxPlace(i);
+        const QRect global(ed->steps()->mapToGlobal(place.topLeft()), place.size());
+        EXPECT_EQ(box->rect(), global);
+        EXPECT_EQ(gridInterface->childAt(global.center().x(), global.center().y()), box);
+        EXPECT_EQ(gridInterface->indexOfChild(box), i);
+        EXPECT_EQ(box->parent(), gridInterface);
+        EXPECT_EQ(gridInterface->child(i), box); // the same interface each time
+    }
+    // A click ticks the box, and the box says so.
+    const int i = toneBoxIndex(3, 7);
+    clickBox(i);
+    EXPECT_TRUE(gridInterface->child(i)->state().checked);
 }
 
 TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {
@@ -198,9 +357,9 @@ TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {
     EXPECT_TRUE(g->value(toneBoxIndex(2, 1))); // step 2 still shows its tone 1
     EXPECT_FALSE(label(QStringLiteral("lblStepMarker(2)"))->isEnabled());
     const QImage image = g->grab().toImage();
-    const QRect ticked = ToneGrid::boxRect(toneBoxIndex(1, 0));   // step 1: tone 0 ticked
-    const QRect unticked = ToneGrid::boxRect(toneBoxIndex(1, 1)); // tone 1 not
-    const QRect disabled = ToneGrid::boxRect(toneBoxIndex(2, 1)); // ticked, disabled
+    const QRect ticked = boxInGrid(toneBoxIndex(1, 0));   // step 1: tone 0 ticked
+    const QRect unticked = boxInGrid(toneBoxIndex(1, 1)); // tone 1 not
+    const QRect disabled = boxInGrid(toneBoxIndex(2, 1)); // ticked, disabled
     EXPECT_TRUE(hasColour(image, ticked, QColor(0, 0, 0)));
     EXPECT_TRUE(hasColour(image, ticked, QColor(255, 255, 255)));
     EXPECT_FALSE(hasColour(image, unticked, QColor(0, 0, 0)));
@@ -209,7 +368,7 @@ TEST_F(ArpEditorTest, StepsBeyondTheLengthAreShownDisabled) {
     EXPECT_FALSE(hasColour(image, disabled, QColor(0, 0, 0)));
     EXPECT_TRUE(hasColour(image, disabled, face()));
     // A click on a disabled box does nothing.
-    QTest::mouseClick(g, Qt::LeftButton, {}, disabled.center());
+    clickBox(toneBoxIndex(2, 1));
     EXPECT_EQ(step(2, 1), 2);
     EXPECT_EQ(current(), 1);
     // Lengthening by typing in row 7 enables the steps.
@@ -313,10 +472,10 @@ TEST_F(ArpEditorTest, CopyTargetBox) {
     count->setText(QStringLiteral("50"));
     EXPECT_EQ(count->text(), QStringLiteral("36"));
     EXPECT_EQ(program.arpEditor.arpCopyToStep, 36);
-    QTest::mouseDClick(count, Qt::LeftButton); // step 1 current: the next step
+    test::doubleClick(count); // step 1 current: the next step
     EXPECT_EQ(program.arpEditor.arpCopyToStep, 2);
     EXPECT_EQ(count->text(), QStringLiteral("2"));
-    QTest::mouseDClick(count, Qt::LeftButton); // already the next step: the first
+    test::doubleClick(count); // already the next step: the first
     EXPECT_EQ(program.arpEditor.arpCopyToStep, 1);
 }
 
@@ -407,7 +566,7 @@ TEST_F(ArpEditorTest, DecodeDoubleClickRestoresTheLoadedValue) {
     build();
     box(QStringLiteral("txtArpParamVal(4)"))->setText(QStringLiteral("50"));
     ASSERT_EQ(arp[22], 50);
-    QTest::mouseDClick(label(QStringLiteral("lblArpParamDecode(4)")), Qt::LeftButton);
+    test::doubleClick(label(QStringLiteral("lblArpParamDecode(4)")));
     EXPECT_EQ(arp[22], program.values.arpLoaded[22]);
     EXPECT_EQ(rowText(4), QString::number(program.values.arpLoaded[22]));
 }
@@ -439,8 +598,7 @@ TEST_F(ArpEditorTest, ThePatternListLoadsByClickAndEnter) {
     ed->loadPatternFromBank = [&](int n) { loaded.push_back(n); };
     ed->attachPatternList(&list);
     list.show();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(3)).center());
+    test::click(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(3)).center());
     EXPECT_EQ(loaded, std::vector<int>{3});
     list.setCurrentRow(4);
     list.setFocus();
@@ -448,7 +606,77 @@ TEST_F(ArpEditorTest, ThePatternListLoadsByClickAndEnter) {
     EXPECT_EQ(loaded, std::vector<int>{3});
     QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_EQ(loaded, (std::vector<int>{3, 5}));
+    // A double click takes the pattern once.
+    test::doubleClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(7)).center());
+    EXPECT_EQ(loaded, (std::vector<int>{3, 5, 7}));
 }
+
+// A double click on a step command is one click: the command runs once, and
+// UNDO gives back the pattern as it was before it.
+struct DoubleClickCase {
+    const char* control;
+    int length;                                // the pattern length before
+    int lengthAfter;                           // and after one run, from step 3
+    std::function<void(ArpEditorTest&)> check; // what one run leaves
+};
+
+void PrintTo(const DoubleClickCase& c, std::ostream* os) {
+    *os << c.control;
+}
+
+struct ArpDoubleClickTest : ArpEditorTest, ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(ArpDoubleClickTest, ADoubleClickOnAStepCommandRunsItOnce) {
+    const DoubleClickCase& c = GetParam();
+    arp[30] = static_cast<std::int16_t>(c.length);
+    build();
+    typeStep(QStringLiteral("3"));
+    const ArpValues before = arp;
+    test::doubleClick(label(QString::fromLatin1(c.control)));
+    EXPECT_EQ(arp[30], c.lengthAfter);
+    EXPECT_EQ(rowText(7), QString::number(c.lengthAfter));
+    c.check(*this);
+    click(QStringLiteral("lblArpUndo"));
+    EXPECT_EQ(arp, before);
+    EXPECT_EQ(rowText(7), QString::number(c.length));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ArpDoubleClickTest,
+    ::testing::Values(DoubleClickCase{"lblArpDelete", 36, 35,
+                                      [](ArpEditorTest& t) {
+                                          EXPECT_EQ(t.step(3, 1), 4); // step 4 moved up once
+                                          EXPECT_EQ(t.step(4, 1), 5);
+                                      }},
+                      DoubleClickCase{"lblArpInsert", 8, 9,
+                                      [](ArpEditorTest& t) {
+                                          EXPECT_EQ(t.step(3, 1), 0);
+                                          EXPECT_EQ(t.step(4, 1), 3); // step 3 moved down once
+                                          EXPECT_EQ(t.step(5, 1), 4);
+                                      }},
+                      DoubleClickCase{"lblArpCopy", 8, 8,
+                                      [](ArpEditorTest& t) {
+                                          EXPECT_EQ(t.step(2, 2), 3); // step 3 to the target 2
+                                          EXPECT_EQ(t.box(QStringLiteral("txtStepCount"))->text(),
+                                                    QStringLiteral("3"));
+                                      }},
+                      DoubleClickCase{"lblArpClear", 8, 8,
+                                      [](ArpEditorTest& t) { EXPECT_EQ(t.step(3, 1), 0); }},
+                      DoubleClickCase{"lblArpStepBlockCopy(1)", 8, 9, // "3---9": steps 1..3 to 4..9
+                                      [](ArpEditorTest& t) {
+                                          for (int s = 4; s <= 9; ++s) {
+                                              EXPECT_EQ(t.step(s, 2), (s - 1) % 3 + 1) << s;
+                                          }
+                                      }}),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) {
+        std::string name = info.param.control;
+        name.erase(
+            std::remove_if(name.begin(), name.end(),
+                           [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }),
+            name.end());
+        return name;
+    });
 
 } // namespace
 } // namespace tw

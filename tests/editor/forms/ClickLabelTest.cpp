@@ -1,5 +1,7 @@
 #include "editor/forms/ClickLabel.h"
 
+#include "UserInput.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -15,13 +17,36 @@ TEST(ClickLabelTest, ReportsTheReleasedButtonAndALeftClickOnly) {
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
     QSignalSpy released(&label, &ClickLabel::mouseReleased);
     QSignalSpy clicked(&label, &ClickLabel::clicked);
-    QTest::mouseClick(&label, Qt::RightButton, Qt::ShiftModifier);
+    test::click(&label, Qt::RightButton, Qt::ShiftModifier);
     ASSERT_EQ(released.size(), 1);
     EXPECT_EQ(released[0][0].value<Qt::MouseButton>(), Qt::RightButton);
     EXPECT_EQ(released[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
     EXPECT_EQ(clicked.size(), 0);
-    QTest::mouseClick(&label, Qt::LeftButton);
+    test::click(&label, Qt::LeftButton);
     EXPECT_EQ(clicked.size(), 1);
+}
+
+// A double click is one click and a double-click event: the release that
+// ends it is neither a second click nor a second release to act on, whatever
+// the button.
+TEST(ClickLabelTest, ADoubleClickIsOneClickAndOneDoubleClick) {
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    for (Qt::MouseButton button : buttons) {
+        ClickLabel label(QStringLiteral("name"), nullptr);
+        label.resize(80, 20);
+        QSignalSpy released(&label, &ClickLabel::mouseReleased);
+        QSignalSpy clicked(&label, &ClickLabel::clicked);
+        QSignalSpy doubled(&label, &ClickLabel::doubleClicked);
+        test::doubleClick(&label, button, Qt::ShiftModifier);
+        EXPECT_EQ(released.size(), 1) << button;
+        EXPECT_EQ(clicked.size(), button == Qt::LeftButton ? 1 : 0) << button;
+        ASSERT_EQ(doubled.size(), 1) << button;
+        EXPECT_EQ(doubled[0][0].value<Qt::MouseButton>(), button);
+        // The next click counts again.
+        test::click(&label, button);
+        EXPECT_EQ(released.size(), 2) << button;
+        EXPECT_EQ(clicked.size(), button == Qt::LeftButton ? 2 : 0) << button;
+    }
 }
 
 TEST(ClickLabelTest, TheHighlightIsASingleBorderAndBoldText) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/UpDown.h"
 
 #include "TestProgram.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -80,7 +81,7 @@ struct ParamFramesTest : ::testing::Test {
         box(row)->selectAll();
         QTest::keyClicks(box(row), text);
     }
-    void doubleClick(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton); }
+    void doubleClick(QWidget* w) { test::doubleClick(w); }
     std::uint8_t patchByte(int n) {
         PatchImage image{};
         PATCHtoDATA(program.tables, program.values.patchCurrent, image);
@@ -215,7 +216,7 @@ TEST_F(ParamFramesTest, ANewTypeBringsItsRowsIntoTheOtherFrame) {
 
     // Shape 99 and Table at its end: one byte holds both.
     for (int i = 0; i < 3; ++i) {
-        QTest::mouseClick(button("cmdFastDown", 2), Qt::LeftButton);
+        test::click(button("cmdFastDown", 2));
     }
     EXPECT_EQ(program.editor.frameFirstShown[2], 679);
     EXPECT_EQ(program.editor.frameLastShown[2], 693);
@@ -451,7 +452,7 @@ TEST_F(ParamFramesTest, ScrollingStopsAtTheEndsOfTheSubsection) {
         {"cmdFastUp", 658, 672},   {"cmdFastUp", 654, 668},
     };
     for (const Step& s : steps) {
-        QTest::mouseClick(button(s.button, 1), Qt::LeftButton);
+        test::click(button(s.button, 1));
         EXPECT_EQ(program.editor.frameFirstShown[1], s.first) << s.button;
         EXPECT_EQ(program.editor.frameLastShown[1], s.last) << s.button;
         EXPECT_EQ(program.editor.rowParam[0], s.first);
@@ -526,7 +527,7 @@ TEST_F(ParamFramesTest, TheDestinationRowsNameTheirDestination) {
     EXPECT_EQ(t.ui.status, "Off");
     // A click on the display text shows it again.
     program.ui.setStatus("", colourBlack);
-    QTest::mouseClick(decode(0), Qt::LeftButton);
+    test::click(decode(0));
     EXPECT_EQ(t.ui.status, "Off");
 }
 
@@ -561,7 +562,7 @@ TEST_F(ParamFramesTest, OnAnotherScreenTheRowsDoNothing) {
     const int before = program.values.patchCurrent[unisonDetune];
     type(row, "42");
     EXPECT_EQ(program.values.patchCurrent[unisonDetune], before);
-    QTest::mouseClick(button("cmdDown", 1), Qt::LeftButton);
+    test::click(button("cmdDown", 1));
     EXPECT_EQ(program.editor.frameFirstShown[1], 17);
 }
 

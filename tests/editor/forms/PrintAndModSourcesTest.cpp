@@ -67,8 +67,7 @@ TEST_F(PrintAndModSources, TheDialogOpensFromTheMenuAndTheToolbarAndGoesToASourc
     ASSERT_EQ(program.screen.currentScreen, screenMulti);
     program.settings.systemSettings.showSelectedModulators = false;
     test::whenModal([&](QWidget* modal) {
-        QTest::mouseClick(modal->findChild<QLabel*>(QStringLiteral("lblSubsect(1)")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QLabel*>(QStringLiteral("lblSubsect(1)")));
     });
     window->tlbMainButtonClick("mod");
     EXPECT_EQ(program.screen.currentScreen, screenPatch);

@@ -11,6 +11,7 @@
 #include "ScriptedUi.h"
 #include "ShippedTemplates.h"
 #include "TempDir.h"
+#include "UserInput.h"
 
 #include <QAction>
 #include <QTest>
@@ -50,7 +51,7 @@ struct ScreensFixture : ::testing::Test {
         return find<ClickLabel>(QStringLiteral("lblLoaded(%1)").arg(k));
     }
     void click(const QString& name, Qt::MouseButton button = Qt::LeftButton) const {
-        QTest::mouseClick(find(name), button);
+        test::click(find(name), button);
     }
     bool shown(const QString& name) const { return find(name)->isVisible(); }
     // A control of one page (both parameter-editing pages have frames of the same names).

@@ -8,6 +8,7 @@
 
 #include "../../platform/widgets/ModalDriver.h"
 #include "MidiTestHelpers.h"
+#include "UserInput.h"
 #include "sim/SimulatedZ1.h"
 
 #include <QApplication>
@@ -54,8 +55,7 @@ struct FramesOnScreens : Frames {
         QTreeWidgetItem* item = node(tree(), key);
         ASSERT_TRUE(item);
         tree()->scrollToItem(item);
-        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {},
-                          tree()->visualItemRect(item).center());
+        test::click(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(item).center());
     }
     // Every shown row of a frame holds the current value of its parameter.
     void expectRowsShowCurrent(int f) {
@@ -303,8 +303,7 @@ TEST_P(NameDialog, RenamesTheItemOfTheClickedLabel) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
             QApplication::sendEvent(box, &press);
         }
-        QTest::mouseClick(modal->findChild<QPushButton*>(c.ok ? "cmdOK" : "cmdCancel"),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(c.ok ? "cmdOK" : "cmdCancel"));
     });
     click(QStringLiteral("lblLoaded(%1)").arg(c.label), Qt::RightButton);
     EXPECT_EQ(title, captions[c.label]);
@@ -337,7 +336,7 @@ TEST_F(Frames, TheNameDialogsBoxHoldsSixteenCharactersAndOKIsTheDefault) {
     dialog.txtPatchName->setMaxLength(40);
     dialog.txtPatchName->setValidator(nullptr);
     dialog.txtPatchName->setText(QStringLiteral("A name that is far too long"));
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    test::click(dialog.cmdOK);
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, "Name can be up to 16 characters");
     EXPECT_EQ(ui.boxes()[0].title, "Edit Patch Name");
@@ -350,7 +349,7 @@ TEST_F(Frames, ThePatternNameTurnsItsLabelLoaded) {
     program.services.setLoadedScheme(kindArpPattern, 7);
     frmName dialog(program, window.get());
     dialog.txtPatchName->setText(QStringLiteral("Run"));
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    test::click(dialog.cmdOK);
     EXPECT_EQ(loaded(5)->palette().color(QPalette::Window), QColor(128, 0, 0));
     EXPECT_EQ(program.loadCycle.arpPatternName, "Run");
 }
@@ -413,7 +412,7 @@ TEST_F(Frames, ThePatternsNameCanBeEditedWhetherOrNotOneWasLoaded) {
     bool opened = false;
     test::whenModal([&](QWidget* modal) {
         opened = modal->objectName() == QStringLiteral("frmName");
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>("cmdCancel"));
     });
     click("lblLoaded(5)", Qt::RightButton);
     EXPECT_TRUE(opened);

@@ -3,6 +3,7 @@
 
 #include "ImageColours.h"
 #include "TestProgram.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QImage>
@@ -228,7 +229,7 @@ TEST_F(EnvelopeFrameTest, CopyToTheEgBehindTheGraphShowsItsRowsAnew) {
     EXPECT_FALSE(env.isHidden());
     EXPECT_EQ(env.frameShowsEG[2], -1);
     headers.clear();
-    QTest::mouseClick(label("lblEG(3)"), Qt::LeftButton); // EG3 is not shown: no refresh
+    test::click(label("lblEG(3)")); // EG3 is not shown: no refresh
     EXPECT_EQ(v[70], 44);
     EXPECT_TRUE(headers.empty());
 }

@@ -7,6 +7,7 @@
 #include "UserInput.h"
 
 #include "../../platform/widgets/ModalDriver.h"
+#include "UserInput.h"
 #include "editor/forms/MultiPage.h"
 #include "editor/forms/PatchPage.h"
 #include "librarian/forms/BankGrid.h"
@@ -15,6 +16,7 @@
 #include "model/SysExCodec.h"
 #include "platform/widgets/UpDown.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -73,7 +75,12 @@ struct frmMainBanks : test::ScreensFixture {
     QWidget* cell(int i) const { return find(QStringLiteral("lblBkPatch(%1)").arg(i)); }
     QString caption(int i) const { return window->fraBank->grid->caption(i); }
     void clickCell(int i, Qt::MouseButton button = Qt::LeftButton) const {
-        QTest::mouseClick(cell(i), button, Qt::NoModifier, QPoint(10, 10));
+        // A menu opened by an earlier click stays open while the tests
+        // choose its items by trigger(); choosing an item would close it.
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menu->close();
+        }
+        test::click(cell(i), button, Qt::NoModifier, QPoint(10, 10));
     }
     QMenu* popup(const char* name) const { return find<QMenu>(QString::fromLatin1(name)); }
     void hidePopups() const {
@@ -144,8 +151,7 @@ TEST_F(frmMainBanks, CreateRemapAsksInTheProgramsOwnBox) {
     test::whenModal([&](QWidget* modal) {
         title = modal->windowTitle();
         text = modal->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     });
     action(QStringLiteral("mnuCreateRemap"))->trigger();
     EXPECT_EQ(title, QStringLiteral("Create Remap"));
@@ -170,8 +176,7 @@ TEST_F(frmMainBanks, AGeneratedBankIsShownAndEnablesImport) {
     test::whenModal([](QWidget* modal) {
         ASSERT_EQ(modal->objectName(), QStringLiteral("Dialog"));
         modal->findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(QStringLiteral("OKButton")));
     });
     action(QStringLiteral("mnuSpreadBank"))->trigger();
     EXPECT_EQ(program.screen.currentScreen, screenBankB);
@@ -281,7 +286,7 @@ TEST_F(frmMainBanks, TheMergeToolsStandOnTheToolbarWhileOnePatchIsSelected) {
     window->updBankPatchSelGroup->step(-1);
     window->updBankPatchSelGroup->step(-1);
     EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("Controls"));
-    QTest::mouseDClick(window->txtBankPatchSelGroup, Qt::LeftButton);
+    test::doubleClick(window->txtBankPatchSelGroup);
     EXPECT_EQ(program.librarian.merge.mergeGroup, 0);
     EXPECT_EQ(window->txtBankPatchSelGroup->text(), QStringLiteral("Common"));
     // A second patch selected: the tools go.
@@ -428,8 +433,7 @@ TEST_F(frmMainBanks, PatchToBankShowsTheNameOnTheBankScreen) {
         ASSERT_EQ(modal->objectName(), QStringLiteral("Dialog"));
         modal->findChild<QRadioButton*>(QStringLiteral("Option1"))->setChecked(true);
         modal->findChild<QLineEdit*>(QStringLiteral("txtNum"))->setText(QStringLiteral("7"));
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("OKButton")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(QStringLiteral("OKButton")));
     });
     action(QStringLiteral("mnuPutPatchInBank"))->trigger();
     EXPECT_EQ(program.screen.currentScreen, screenPatch);
@@ -463,8 +467,7 @@ TEST_F(frmMainBanks, ImportDoneShowsTheBankItWroteTo) {
     test::whenModal([](QWidget* modal) {
         ASSERT_EQ(modal->objectName(), QStringLiteral("frmImport"));
         modal->findChild<QRadioButton*>(QStringLiteral("OptB"))->click();
-        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdDone")),
-                          Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>(QStringLiteral("cmdDone")));
     });
     action(QStringLiteral("mnuImportToBank"))->trigger();
     EXPECT_EQ(program.screen.currentScreen, screenBankB);

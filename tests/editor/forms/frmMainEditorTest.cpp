@@ -5,6 +5,7 @@
 
 #include "ScreensFixture.h"
 
+#include "UserInput.h"
 #include "editor/FrameRules.h"
 #include "editor/forms/ArpPage.h"
 #include "editor/forms/EnvelopePicture.h"
@@ -329,14 +330,20 @@ TEST_F(EditorWindow, AFavouriteDropStoresTheDraggedFramesSubsection) {
 
     // A left release shows the slot's subsection in the frame the mode gives.
     show(1, subEg3);
-    QTest::mouseClick(favourite(0), Qt::LeftButton);
+    test::click(favourite(0));
     EXPECT_EQ(program.editor.frameSubsect[1], subOsc2Setting);
     // The right button does nothing; Shift empties the slot and closes the gap.
-    QTest::mouseClick(favourite(1), Qt::RightButton);
+    test::click(favourite(1), Qt::RightButton);
     EXPECT_EQ(favourite(1)->text(), QStringLiteral("OSC1 Setting"));
-    QTest::mouseClick(favourite(0), Qt::LeftButton, Qt::ShiftModifier);
+    test::click(favourite(0), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(favourite(0)->text(), QStringLiteral("OSC1 Setting"));
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], subOsc1Setting);
+    // A double click with Shift removes one slot, not the next one as well.
+    sendDrop(favourite(1), fromFrame2.get(), true);
+    ASSERT_EQ(favourite(1)->text(), QStringLiteral("OSC2 Setting"));
+    test::doubleClick(favourite(0), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(favourite(0)->text(), QStringLiteral("OSC2 Setting"));
+    EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], subOsc2Setting);
 }
 
 TEST_F(EditorWindow, ADropFromAnotherProgramIsIgnored) {
@@ -396,17 +403,17 @@ TEST_F(EditorWindow, BackAndForwardStepThroughTheVisitedSubsections) {
     auto* back = find<QPushButton>(QStringLiteral("cmdBack"));
     auto* forward = find<QPushButton>(QStringLiteral("cmdForward"));
     EXPECT_TRUE(shown(QStringLiteral("fraBackForward")));
-    QTest::mouseClick(back, Qt::LeftButton);
+    test::click(back);
     EXPECT_EQ(program.editor.frameSubsect[1], subEg1);
-    QTest::mouseClick(back, Qt::LeftButton);
+    test::click(back);
     EXPECT_EQ(program.editor.frameSubsect[1], subPatchCommon);
-    QTest::mouseClick(back, Qt::LeftButton); // the oldest entry: nothing further back
+    test::click(back); // the oldest entry: nothing further back
     EXPECT_EQ(program.editor.frameSubsect[1], subPatchCommon);
-    QTest::mouseClick(forward, Qt::LeftButton);
+    test::click(forward);
     EXPECT_EQ(program.editor.frameSubsect[1], subEg1);
     // A new visit goes on the end; Back then steps from there.
     show(1, subEg3);
-    QTest::mouseClick(back, Qt::LeftButton);
+    test::click(back);
     EXPECT_EQ(program.editor.frameSubsect[1], subEg2);
 }
 
@@ -506,7 +513,7 @@ TEST_F(EditorWindow, CopyToTheHiddenFramesEgRefillsItsRows) {
     const int eg2First = program.editor.frameFirstParam[2];
     QLabel* copyToEg2 = find<QLabel>(QStringLiteral("lblEG(2)"));
     ASSERT_TRUE(copyToEg2->isEnabled());
-    QTest::mouseClick(copyToEg2, Qt::LeftButton);
+    test::click(copyToEg2);
     EXPECT_EQ(current[std::size_t(eg2First + (eg1AttackTime - eg1First))], 14);
     EXPECT_EQ(current[std::size_t(eg2First + (eg1AttackLevel - eg1First))], 4);
     EXPECT_TRUE(window->envelope()->isVisible());
@@ -638,10 +645,10 @@ TEST_F(EditorWindow, TheArpeggiatorScreenShowsTheStepEditor) {
     const int max = upDown->maximum();
     ASSERT_LT(min, max);
     box->setText(QString::number(min));
-    QTest::mouseDClick(box, Qt::LeftButton);
+    test::doubleClick(box);
     EXPECT_EQ(box->text().toInt(), max);
     EXPECT_EQ(program.values.arpCurrent[std::size_t(p)], max);
-    QTest::mouseDClick(box, Qt::LeftButton);
+    test::doubleClick(box);
     EXPECT_EQ(box->text().toInt(), min);
 
     // The right button on the upper half steps by the first of 20, 10, 5, 1
@@ -695,8 +702,7 @@ TEST_F(EditorWindow, AClickInThePatternListLoadsThePatternArrowKeysDoNot) {
     EXPECT_EQ(program.values.arpCurrent, before);
 
     ui.answer(resultNo); // in case the pattern shown asks to be saved first
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(3)).center());
+    test::click(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
     EXPECT_EQ(program.values.arpCurrent, pattern);
     EXPECT_EQ(program.screen.currentPatternSlot, 3);
 

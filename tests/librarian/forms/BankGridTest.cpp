@@ -3,6 +3,9 @@
 
 #include "librarian/forms/BankGrid.h"
 
+#include "UserInput.h"
+
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -19,11 +22,8 @@ struct BankGridTest : ::testing::Test {
         grid.show();
     }
     QWidget* cell(int i) { return grid.findChild<QWidget*>(QString("lblBkPatch(%1)").arg(i)); }
-    void move(QWidget* c, QPoint at) {
-        QMouseEvent event(QEvent::MouseMove, at, c->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(c, &event);
-    }
+    // A move with the pressed button held, through the window.
+    void move(QWidget* c, QPoint at) { QTest::mouseMove(test::windowOf(c), test::pointIn(c, at)); }
 };
 
 TEST_F(BankGridTest, MadeOnceWithEveryCellNamed) {
@@ -82,7 +82,7 @@ TEST_P(GridPressTest, PressesReportButtonAndModifiers) {
     const PressCase& c = GetParam();
     QSignalSpy pressed(&grid, &BankGrid::cellPressed);
     QSignalSpy clicked(&grid, &BankGrid::cellClicked);
-    QTest::mouseClick(cell(17), c.button, c.modifiers, QPoint(5, 5));
+    test::click(cell(17), c.button, c.modifiers, QPoint(5, 5));
     ASSERT_EQ(pressed.count(), 1);
     EXPECT_EQ(pressed.at(0).at(0).toInt(), 17);
     EXPECT_EQ(pressed.at(0).at(1).toInt(), c.vbButton);
@@ -101,17 +101,28 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GridPressTest,
                                            PressCase{Qt::LeftButton,
                                                      Qt::ShiftModifier | Qt::AltModifier, 1, 5}));
 
+// The double click's own release is no second click, and the double click
+// no second press.
+TEST_P(GridPressTest, ADoubleClickIsOnePressAndOneClick) {
+    const PressCase& c = GetParam();
+    QSignalSpy pressed(&grid, &BankGrid::cellPressed);
+    QSignalSpy clicked(&grid, &BankGrid::cellClicked);
+    test::doubleClick(cell(17), c.button, c.modifiers, QPoint(5, 5));
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+}
+
 TEST_F(BankGridTest, AReleaseOffThePressedCellIsNoClick) {
     QSignalSpy clicked(&grid, &BankGrid::cellClicked);
     QSignalSpy hover(&grid, &BankGrid::cellHover);
     QWidget* c = cell(40);
-    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    test::press(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     move(c, QPoint(8, 6));              // still inside: nothing to report
     move(c, QPoint(c->width() + 3, 6)); // over the next cell
     move(c, QPoint(c->width() + 9, 6));
     move(c, QPoint(9, 9));  // back
     move(c, QPoint(9, -4)); // above
-    QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, QPoint(9, -4));
+    test::release(c, Qt::LeftButton, Qt::NoModifier, QPoint(9, -4));
     EXPECT_EQ(clicked.count(), 0);
     ASSERT_EQ(hover.count(), 3);
     EXPECT_FALSE(hover.at(0).at(1).toBool());
@@ -131,6 +142,34 @@ TEST_F(BankGridTest, ShowLabelsSetsCaptionsAndColours) {
     EXPECT_EQ(cell(3)->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_EQ(cell(4)->palette().color(QPalette::Window), QColor(128, 128, 128));
     EXPECT_EQ(cell(5)->palette().color(QPalette::Window), QColor(192, 192, 0));
+}
+
+// A painted cell tells assistive tools its caption, as the label it stands
+// for would.
+TEST_F(BankGridTest, EachCellIsNamedByItsCaption) {
+    BankLabels labels;
+    for (int i = 0; i < 128; ++i) {
+        labels.caption[static_cast<std::size_t>(i)] = "Patch " + std::to_string(i);
+    }
+    labels.caption[3] = "Bright Piano    ";
+    labels.caption[127] = "Quote\"'s & <b>  ";
+    grid.showLabels(labels);
+    QAccessibleInterface* gridInterface = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(gridInterface, nullptr);
+    ASSERT_EQ(gridInterface->childCount(), 128);
+    for (int i = 0; i < 128; ++i) {
+        QAccessibleInterface* c = gridInterface->child(i);
+        ASSERT_NE(c, nullptr) << i;
+        EXPECT_EQ(c->object(), cell(i)) << i;
+        const QString expected = i == 3     ? QStringLiteral("Bright Piano")
+                                 : i == 127 ? QStringLiteral("Quote\"'s & <b>")
+                                            : QStringLiteral("Patch %1").arg(i);
+        EXPECT_EQ(c->text(QAccessible::Name), expected) << i;
+    }
+    // A new caption is the new name.
+    labels.caption[3] = "Dark Organ";
+    grid.showLabels(labels);
+    EXPECT_EQ(gridInterface->child(3)->text(QAccessible::Name), QStringLiteral("Dark Organ"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "../../platform/widgets/ModalDriver.h"
 #include "../LibrarianProgram.h"
+#include "UserInput.h"
 #include "librarian/forms/BankGrid.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ protected:
             if (number >= 0) {
                 modal->findChild<QLineEdit*>("txtNum")->setText(QString::number(number));
             }
-            QTest::mouseClick(modal->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+            test::click(modal->findChild<QPushButton*>("OKButton"));
         });
     }
 };
@@ -55,9 +56,8 @@ TEST_F(BankPageMenusTest, PatchToBankIntoTheShownBank) {
 }
 
 TEST_F(BankPageMenusTest, CancelInTheChooserStoresNothing) {
-    test::whenModal([](QWidget* modal) {
-        QTest::mouseClick(modal->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
-    });
+    test::whenModal(
+        [](QWidget* modal) { test::click(modal->findChild<QPushButton*>("CancelButton")); });
     page.mnuPutPatchInBankClick();
     EXPECT_EQ(page.grid->caption(0), QString::fromLatin1(padded("A0")));
     EXPECT_FALSE(p.load.changedFlags[kindBankA]);
@@ -87,7 +87,7 @@ TEST_F(BankPageMenusTest, SpreadBankIntoTheChosenBank) {
     settings.lfoPercent = 40;
     test::whenModal([](QWidget* modal) {
         modal->findChild<QRadioButton*>("Option2")->setChecked(true);
-        QTest::mouseClick(modal->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>("OKButton"));
     });
     page.mnuSpreadBankClick();
     EXPECT_EQ(screens.back(), screenBankB);
@@ -97,9 +97,7 @@ TEST_F(BankPageMenusTest, SpreadBankIntoTheChosenBank) {
 TEST_F(BankPageMenusTest, FindOnThePatchEditorShowsTheOneLoadedBankFirst) {
     p.load.loadedFlags[kindBankA] = false;
     p.screen.currentScreen = screenPatch;
-    test::whenModal([](QWidget* modal) {
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
-    });
+    test::whenModal([](QWidget* modal) { test::click(modal->findChild<QPushButton*>("cmdDone")); });
     page.mnuFindClick();
     EXPECT_EQ(screens, std::vector<int>{screenBankB});
     EXPECT_EQ(p.buffers.currentBank, kindBankB);

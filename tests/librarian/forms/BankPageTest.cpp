@@ -5,6 +5,7 @@
 
 #include "../../platform/widgets/ModalDriver.h"
 #include "../LibrarianProgram.h"
+#include "UserInput.h"
 #include "librarian/forms/BankGrid.h"
 #include "librarian/forms/BankMergeTools.h"
 #include "platform/widgets/UpDown.h"
@@ -43,7 +44,12 @@ protected:
     }
     void click(int i, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::mouseClick(cell(i), button, modifiers, QPoint(10, 10));
+        // The tests choose menu items by trigger(), which leaves the menu
+        // open; choosing an item would have closed it.
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menu->close();
+        }
+        test::click(cell(i), button, modifiers, QPoint(10, 10));
     }
     QAction* action(const char* name) {
         auto* a = page.findChild<QAction*>(name);
@@ -101,16 +107,29 @@ TEST_F(BankPageTest, ClicksWithModifiersSelect) {
     EXPECT_EQ(selected(kindBankA), (std::set<int>{12, 30}));
 }
 
+// A double click is one click and a double-click event, which a cell does
+// nothing with: the patch is selected once, not selected and deselected.
+TEST_F(BankPageTest, ADoubleClickSelectsOnce) {
+    test::doubleClick(cell(10), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(selected(kindBankA), std::set<int>{10});
+    EXPECT_EQ(page.grid->scheme(10), schemeSelected);
+    test::doubleClick(cell(10), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(selected(kindBankA), std::set<int>{});
+    EXPECT_EQ(page.grid->scheme(10), schemeBankPatch);
+    // Shift: the run between the nearest selected patch and this one, once.
+    click(3);
+    test::doubleClick(cell(6), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+    EXPECT_EQ(selected(kindBankA), (std::set<int>{3, 4, 5, 6}));
+}
+
 TEST_F(BankPageTest, APressReleasedOffTheCellLeavesItAsItWas) {
     QWidget* c = cell(5);
-    QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    test::press(c, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_EQ(page.grid->scheme(5), schemeSelected);
     const QPoint outside(c->width() + 20, 10);
-    QMouseEvent move(QEvent::MouseMove, outside, c->mapToGlobal(outside), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(c, &move);
+    QTest::mouseMove(test::windowOf(c), test::pointIn(c, outside)); // the button held
     EXPECT_EQ(page.grid->scheme(5), schemeBankPatch);
-    QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, outside);
+    test::release(c, Qt::LeftButton, Qt::NoModifier, outside);
     EXPECT_EQ(page.grid->scheme(5), schemeBankPatch);
     EXPECT_EQ(selected(kindBankA), std::set<int>{});
 }
@@ -364,8 +383,8 @@ TEST_F(BankPageTest, FindSelectsThroughTheDialog) {
         auto* text = modal->findChild<QComboBox*>("cmbFindText");
         ASSERT_NE(text, nullptr);
         text->setEditText("A12");
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdFindText"), Qt::LeftButton);
-        QTest::mouseClick(modal->findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
+        test::click(modal->findChild<QPushButton*>("cmdFindText"));
+        test::click(modal->findChild<QPushButton*>("cmdDone"));
     });
     page.mnuFindClick();
     EXPECT_EQ(selected(kindBankA), (std::set<int>{12, 120, 121, 122, 123, 124, 125, 126, 127}));
@@ -386,16 +405,16 @@ TEST_F(BankPageTest, MergeToolsWrapAndStartOver) {
     EXPECT_EQ(tools.txtBankPatchSelGroup->text(), "Common");
     tools.updBankPatchSelSS->step(-1);
     EXPECT_EQ(p.librarian.merge.mergeSubsect, 50);
-    QTest::mouseDClick(tools.txtBankPatchSelSS, Qt::LeftButton);
+    test::doubleClick(tools.txtBankPatchSelSS);
     EXPECT_EQ(p.librarian.merge.mergeSubsect, 1);
     tools.updBankPatchSelGroup->setValue(3);
-    QTest::mouseDClick(tools.txtBankPatchSelGroup, Qt::LeftButton);
+    test::doubleClick(tools.txtBankPatchSelGroup);
     EXPECT_EQ(p.librarian.merge.mergeGroup, 0);
 
-    QTest::mouseClick(tools.bpg, Qt::LeftButton); // Quick Merge of Common
+    test::click(tools.bpg); // Quick Merge of Common
     EXPECT_EQ(nameOf(p.values.patchCurrent).substr(12), " Q01");
     EXPECT_EQ(tools.txtBankPatchSelGroup->text(), "EG");
-    QTest::mouseClick(tools.bps, Qt::LeftButton); // Slow Merge of subsection 1
+    test::click(tools.bps); // Slow Merge of subsection 1
     EXPECT_EQ(nameOf(p.values.patchCurrent).substr(12), " S01");
     EXPECT_EQ(p.librarian.merge.mergeSubsect, 2);
     EXPECT_EQ(tools.txtBankPatchSelSS->text().toStdString(), mergeSubsectName(p.tables, 2));

@@ -9,6 +9,7 @@
 #include "platform/widgets/UpDown.h"
 
 #include "../../platform/widgets/ModalDriver.h"
+#include "UserInput.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -36,7 +37,7 @@ QString text(QWidget* form, const char* name) {
 }
 
 void click(QWidget* form, const char* name) {
-    QTest::mouseClick(control<QAbstractButton>(form, name), Qt::LeftButton);
+    test::click(control<QAbstractButton>(form, name));
 }
 
 void typeNumber(QWidget* form, const QString& typed) {

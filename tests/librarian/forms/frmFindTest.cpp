@@ -6,6 +6,7 @@
 
 #include "../PatchFlagsOf.h"
 #include "ScriptedUi.h"
+#include "UserInput.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -60,7 +61,7 @@ struct FindDialogTest : ::testing::Test {
         return widget;
     }
     static void click(QWidget& dialog, const char* name) {
-        QTest::mouseClick(child<QPushButton>(dialog, name), Qt::LeftButton);
+        test::click(child<QPushButton>(dialog, name));
     }
     static void type(QWidget& dialog, const char* text) {
         auto* box = child<QComboBox>(dialog, "cmbFindText");

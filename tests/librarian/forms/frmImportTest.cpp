@@ -6,6 +6,7 @@
 #include "model/SysExCodec.h"
 
 #include "../MapsFixture.h"
+#include "UserInput.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,7 +59,7 @@ struct frmImportTest : MapsFixture {
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void click(const char* name) { test::click(child<QPushButton>(name)); }
     QStringList items(const char* list) {
         QStringList texts;
         auto* w = child<QListWidget>(list);

@@ -3,6 +3,7 @@
 #include "librarian/forms/frmRemap.h"
 
 #include "../MapsFixture.h"
+#include "UserInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,9 +38,7 @@ struct frmRemapTest : MapsFixture {
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    static void click(QWidget& w, const char* name) {
-        QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
-    }
+    static void click(QWidget& w, const char* name) { test::click(child<QPushButton>(w, name)); }
     static QStringList lines(QWidget& w) {
         return child<QPlainTextEdit>(w, "txtShowRemap")->toPlainText().split(QLatin1Char('\n'));
     }
