@@ -339,7 +339,7 @@ TEST_F(EditorWindow, AFavouriteDropStoresTheDraggedFramesSubsection) {
     EXPECT_EQ(favourite(0)->text(), QStringLiteral("OSC1 Setting"));
     EXPECT_EQ(program.settings.systemSettings.favouriteSubsects[0], subOsc1Setting);
     // A double click with Shift removes one slot, not the next one as well.
-    sendDrop(favourite(1), fromFrame2.get(), true);
+    ASSERT_TRUE(favourite(1)->takeDrop(fromFrame2.get(), subsectLabel(2)));
     ASSERT_EQ(favourite(1)->text(), QStringLiteral("OSC2 Setting"));
     test::doubleClick(favourite(0), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(favourite(0)->text(), QStringLiteral("OSC2 Setting"));
