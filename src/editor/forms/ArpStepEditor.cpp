@@ -134,15 +134,16 @@ bool ArpStepEditor::eventFilter(QObject* watched, QEvent* event) {
         // A click is a press and a release inside the control. A double click
         // comes as press, release, double click, release: the command has run
         // on the first release and does not run again.
-        auto* mouse = static_cast<QMouseEvent*>(event);
         switch (type) {
         case QEvent::MouseButtonPress:
-            pressed_ = mouse->button() == Qt::LeftButton ? watched : nullptr;
+            pressed_ =
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? watched : nullptr;
             return true; // the release then comes to the same control
         case QEvent::MouseButtonDblClick:
             pressed_ = nullptr;
             return true;
         case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             const bool clicked = pressed_ == watched && mouse->button() == Qt::LeftButton &&
                                  w->rect().contains(mouse->position().toPoint());
             pressed_ = nullptr;
