@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <set>
 
 namespace tw::e2e {
 
@@ -71,13 +72,22 @@ void EndToEnd::SetUp() {
                                   programEnvironment(dir.path(), x.display()),
                                   dir / "tonewright.log");
     ASSERT_TRUE(app->running()) << "the program did not start";
-    // Start-up ends with the main window alone on the screen.
+    // Start-up shows the splash, then the main window beside it, and ends
+    // when the splash closes (both bear the program's title): the window left
+    // alone is the main window.
+    std::set<QString> seen;
     ASSERT_TRUE(waitUntil([&] {
         const auto w = x.windows();
-        return w.size() == 1 && w.front().name == QLatin1String(mainTitle);
-    })) << "no main window\n"
+        for (const Window& each : w) {
+            seen.insert(each.id);
+        }
+        if (seen.size() >= 2 && w.size() == 1 && w.front().name == QLatin1String(mainTitle)) {
+            mainWindow = w.front().id;
+            return true;
+        }
+        return false;
+    })) << "no main window alone after the splash\n"
         << x.describe().toStdString();
-    mainWindow = x.windows().front().id;
     main = x.geometry(mainWindow);
 
     // The loaded-item labels stand at twips (45 + (k - 1) * 2205, 60) of their
