@@ -86,7 +86,8 @@ TEST_F(EndToEnd, APressOnAReservedRowsUpArrowGivesOneBoxAndNothingAfterIt) {
     x.key("Return");
     EXPECT_TRUE(waitForOtherWindows(0, std::chrono::seconds(10))) << windowsNow();
     QThread::msleep(3000);
-    EXPECT_TRUE(others().empty()) << "windows left besides the main window\n" << windowsNow();
+    const std::size_t left = others().size();
+    EXPECT_EQ(left, 0u) << left << " windows left besides the main window\n" << windowsNow();
 }
 
 TEST_F(EndToEnd, ADoubleClickOnDeleteShortensThePatternByOneAndUndoRestoresIt) {
