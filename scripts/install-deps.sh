@@ -7,8 +7,11 @@ packages="cmake g++ pkg-config ninja-build make qt6-base-dev libgl-dev
 libasound2-dev libjack-jackd2-dev jackd2 libgtest-dev libgmock-dev
 libbenchmark-dev clang clang-format libclang-rt-14-dev"
 if [ "${1:-}" = "--test" ]; then
-    # The test run also boots a small virtual machine for the ALSA tests.
-    packages="$packages qemu-system-x86 busybox-static cpio xz-utils zstd"
+    # The test run also boots a small virtual machine for the ALSA tests, and
+    # drives the program under a virtual X server with X input (xdotool),
+    # reading the screen's pixels (imagemagick's import).
+    packages="$packages qemu-system-x86 busybox-static cpio xz-utils zstd
+xvfb xdotool imagemagick"
 fi
 
 missing=""
