@@ -3,6 +3,8 @@
 #include "editor/forms/setColourScheme.h"
 #include "platform/widgets/Twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -120,7 +122,28 @@ private:
     bool inside_ = false;
 };
 
+namespace {
+
+// A cell is told to assistive tools as the label it stands for: a piece of
+// text named by its caption. The cell has no meta-object of its own, so the
+// factory is asked with QWidget's name.
+QAccessibleInterface* bankCellFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String(QWidget::staticMetaObject.className())) {
+        if (auto* cell = dynamic_cast<BankCell*>(object)) {
+            return new QAccessibleWidget(cell, QAccessible::StaticText);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 BankGrid::BankGrid(QWidget* parent) : QWidget(parent) {
+    static const bool cellsAccessible = [] {
+        QAccessible::installFactory(bankCellFactory);
+        return true;
+    }();
+    (void)cellsAccessible;
     setObjectName("BankGrid");
     const QRect last = cellGeometry(patchesPerBank - 1);
     setMinimumSize(last.right() + 1, last.bottom() + 1);

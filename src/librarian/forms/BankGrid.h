@@ -2,7 +2,7 @@
 // The bank grid: 128 cells lblBkPatch(0)..lblBkPatch(127), eight to a row,
 // patch 0 top left, each showing a patch name in the colours of its scheme.
 // The cells are made once; every redraw only changes captions and colours.
-// Each cell's accessible name is its caption, as a label's would be.
+// Assistive tools see each cell as a label named by its caption.
 //
 // The grid reports presses, clicks (a release on the pressed cell) and the
 // pointer leaving or re-entering the pressed cell; what they mean is the bank

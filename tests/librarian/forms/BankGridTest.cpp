@@ -165,6 +165,9 @@ TEST_F(BankGridTest, EachCellIsNamedByItsCaption) {
                                  : i == 127 ? QStringLiteral("Quote\"'s & <b>")
                                             : QStringLiteral("Patch %1").arg(i);
         EXPECT_EQ(c->text(QAccessible::Name), expected) << i;
+        // Told as a label, which is what it stands for, not as an anonymous
+        // area of the window.
+        EXPECT_EQ(c->role(), QAccessible::StaticText) << i;
     }
     // A new caption is the new name.
     labels.caption[3] = "Dark Organ";
