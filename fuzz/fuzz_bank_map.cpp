@@ -1,5 +1,7 @@
 // A bank map of any bytes: read by position into its 128 records or refused
-// whole; a map that reads is written back to the same text.
+// whole. A map that reads is written so that it reads back: its names with
+// control characters as blanks, and the same text when it held none.
+#include "exchange/FileNames.h"
 #include "librarian/BankMaps.h"
 
 #include <cstddef>
@@ -26,7 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
     }
-    if (tw::formatBankMap(tw::kindBankA, names) != text) {
+    const std::string written = tw::formatBankMap(tw::kindBankA, names);
+    const auto again = tw::parseBankMap(written);
+    if (!again) {
+        std::abort();
+    }
+    bool plain = true;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string blanked = tw::blankControlCharacters(names[i]);
+        if ((*again)[i].name != blanked) {
+            std::abort();
+        }
+        plain = plain && blanked == names[i];
+    }
+    if (plain && written != text) {
         std::abort();
     }
     return 0;
