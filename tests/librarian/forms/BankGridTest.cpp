@@ -78,17 +78,22 @@ struct PressCase {
 
 class GridPressTest : public BankGridTest, public ::testing::WithParamInterface<PressCase> {};
 
-TEST_P(GridPressTest, PressesReportButtonAndModifiers) {
+// A click and a double click alike report one press, with its button and
+// modifiers, and one click: the double click's own release is no second
+// click, and the double click no second press.
+TEST_P(GridPressTest, PressesReportButtonAndModifiersOnceForAClickOrADoubleClick) {
     const PressCase& c = GetParam();
-    QSignalSpy pressed(&grid, &BankGrid::cellPressed);
-    QSignalSpy clicked(&grid, &BankGrid::cellClicked);
-    test::click(cell(17), c.button, c.modifiers, QPoint(5, 5));
-    ASSERT_EQ(pressed.count(), 1);
-    EXPECT_EQ(pressed.at(0).at(0).toInt(), 17);
-    EXPECT_EQ(pressed.at(0).at(1).toInt(), c.vbButton);
-    EXPECT_EQ(pressed.at(0).at(2).toInt(), c.vbShift);
-    ASSERT_EQ(clicked.count(), 1);
-    EXPECT_EQ(clicked.at(0).at(0).toInt(), 17);
+    for (auto input : {&test::click, &test::doubleClick}) {
+        QSignalSpy pressed(&grid, &BankGrid::cellPressed);
+        QSignalSpy clicked(&grid, &BankGrid::cellClicked);
+        input(cell(17), c.button, c.modifiers, QPoint(5, 5));
+        ASSERT_EQ(pressed.count(), 1);
+        EXPECT_EQ(pressed.at(0).at(0).toInt(), 17);
+        EXPECT_EQ(pressed.at(0).at(1).toInt(), c.vbButton);
+        EXPECT_EQ(pressed.at(0).at(2).toInt(), c.vbShift);
+        ASSERT_EQ(clicked.count(), 1);
+        EXPECT_EQ(clicked.at(0).at(0).toInt(), 17);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, GridPressTest,
@@ -100,17 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GridPressTest,
                                            PressCase{Qt::LeftButton, Qt::AltModifier, 1, 4},
                                            PressCase{Qt::LeftButton,
                                                      Qt::ShiftModifier | Qt::AltModifier, 1, 5}));
-
-// The double click's own release is no second click, and the double click
-// no second press.
-TEST_P(GridPressTest, ADoubleClickIsOnePressAndOneClick) {
-    const PressCase& c = GetParam();
-    QSignalSpy pressed(&grid, &BankGrid::cellPressed);
-    QSignalSpy clicked(&grid, &BankGrid::cellClicked);
-    test::doubleClick(cell(17), c.button, c.modifiers, QPoint(5, 5));
-    EXPECT_EQ(pressed.count(), 1);
-    EXPECT_EQ(clicked.count(), 1);
-}
 
 TEST_F(BankGridTest, AReleaseOffThePressedCellIsNoClick) {
     QSignalSpy clicked(&grid, &BankGrid::cellClicked);
